@@ -1,0 +1,13 @@
+#include "app/game_screen.h"
+
+#include "app/styles.h"
+
+namespace kb {
+
+std::string GameScreen::messageLine() const {
+    if (message_.empty()) return "";
+    if (isError_) return errorStyle.Render("! " + message_) + "\n";
+    return infoStyle.Render(message_) + "\n";
+}
+
+}  // namespace kb

@@ -1,0 +1,60 @@
+#pragma once
+// What every hosted game screen offers the shell, and what they all do alike.
+#include <chrono>
+#include <string>
+
+#include "app/i18n.h"
+#include "tui/msg.h"
+
+namespace kb {
+
+// Bot pacing: one bot step per botMoveMsg, posted this long after the previous step.
+inline constexpr std::chrono::milliseconds botMoveDelay{500};
+inline constexpr const char* botMoveMsg = "botMoveMsg";
+
+class GameScreen : public Model {
+public:
+    // Set when the user asks to leave; the shell drops the game and shows the menu.
+    bool backToMenu() const { return backToMenu_; }
+    bool quitting() const { return quitting_; }
+    const std::string& message() const { return message_; }
+    bool isError() const { return isError_; }
+
+protected:
+    // Shows err's translation as an error; a text that is no key is shown unchanged.
+    void setError(Error err) { setErrorText(err ? err : ""); }
+    void setErrorText(const std::string& text) {
+        message_ = T(text);
+        isError_ = true;
+    }
+    void setInfo(std::string text) {
+        message_ = std::move(text);
+        isError_ = false;
+    }
+    void clearMessage() {
+        message_.clear();
+        isError_ = false;
+    }
+    void leaveToMenu() { backToMenu_ = true; }
+    void setQuitting() { quitting_ = true; }
+
+    // "! " + text in the error style, or the text in the info style; empty when no message.
+    std::string messageLine() const;
+    // The one-shot bot timer.
+    static Cmd scheduleBot() { return Cmd::After(botMoveDelay, Msg::Timer(botMoveMsg)); }
+    static bool isBotMove(const Msg& m) { return m.isTimer(botMoveMsg); }
+    // The view when quitting.
+    static std::string goodbyeView() { return T("common.goodbye"); }
+
+    // Wraps a bot's error with its name ("бот %s: %w").
+    static std::string botErrorText(const std::string& botName, Error err) {
+        return Tf("бот %s: %w", botName, err ? err : "");
+    }
+
+    std::string message_;
+    bool isError_ = false;
+    bool quitting_ = false;
+    bool backToMenu_ = false;
+};
+
+}  // namespace kb

@@ -1,0 +1,36 @@
+#pragma once
+// The bilingual text table and its lookup.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "tui/text.h"
+
+namespace kb {
+
+enum Lang : int { LangRU = 0, LangEN = 1 };
+
+struct translationEntry {
+    std::string ru;
+    std::string en;
+};
+
+// Built on first use; read-only afterwards.
+const std::unordered_map<std::string, translationEntry>& translations();
+
+Lang currentLang();
+void SetLanguage(Lang lang);
+
+// The text of key in the current language; a missing key is returned as is.
+std::string T(std::string_view key);
+
+// T, then printf-style formatting (always, also without arguments).
+template <typename... Args>
+std::string Tf(std::string_view key, const Args&... args) {
+    return Sprintf(T(key), args...);
+}
+
+// A rule error: a fixed Russian sentence that is also its translation key. nullptr means success.
+using Error = const char*;
+
+}  // namespace kb

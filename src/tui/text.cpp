@@ -1,0 +1,96 @@
+#include "tui/text.h"
+
+#include "tui/style.h"
+
+namespace kb {
+
+int CodePoints(std::string_view s) {
+    int n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+int VisibleWidth(std::string_view s) {
+    if (s.find('\x1b') == std::string_view::npos) return CodePoints(s);
+    return CodePoints(StripAnsi(s));
+}
+
+std::vector<std::string> SplitLines(std::string_view s) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        size_t nl = s.find('\n', start);
+        if (nl == std::string_view::npos) {
+            out.emplace_back(s.substr(start));
+            break;
+        }
+        out.emplace_back(s.substr(start, nl - start));
+        start = nl + 1;
+    }
+    return out;
+}
+
+static std::string wrapParagraph(std::string_view line, int width) {
+    std::string out;
+    int col = 0;
+    size_t i = 0;
+    while (i < line.size()) {
+        size_t sp = line.find(' ', i);
+        std::string_view word = line.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
+        int w = CodePoints(word);
+        if (!word.empty()) {
+            if (col > 0 && col + 1 + w > width) {
+                out += '\n';
+                col = 0;
+            } else if (col > 0) {
+                out += ' ';
+                ++col;
+            }
+            out += word;
+            col += w;
+        }
+        if (sp == std::string_view::npos) break;
+        i = sp + 1;
+    }
+    return out;
+}
+
+std::string WordWrap(std::string_view text, int width) {
+    if (width <= 0) return std::string(text);
+    std::string out;
+    auto lines = SplitLines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i) out += '\n';
+        out += wrapParagraph(lines[i], width);
+    }
+    return out;
+}
+
+std::string PadRight(std::string_view s, int width) {
+    std::string out(s);
+    for (int w = VisibleWidth(s); w < width; ++w) out += ' ';
+    return out;
+}
+
+std::string MapVerbs(std::string_view format) {
+    std::string out;
+    out.reserve(format.size());
+    for (size_t i = 0; i < format.size(); ++i) {
+        char c = format[i];
+        out += c;
+        if (c != '%') continue;
+        // copy flags, width and precision, then map the verb
+        size_t j = i + 1;
+        while (j < format.size() && std::string_view("+-# 0123456789.").find(format[j]) != std::string_view::npos)
+            out += format[j++];
+        if (j < format.size()) {
+            char verb = format[j];
+            out += (verb == 'v' || verb == 'w') ? 's' : verb;
+        }
+        i = j;
+    }
+    return out;
+}
+
+}  // namespace kb

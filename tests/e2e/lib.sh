@@ -1,0 +1,48 @@
+# Shared helpers for the tmux end-to-end tests. Source it; $BIN is the binary under test.
+# Each test runs its own tmux server (-L) so tests never see each other.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+BIN=${1:?usage: script.sh path/to/kestrelbox}
+SOCK="kbe2e_$$_${RANDOM}"
+SESSION=main
+FAILED=0
+
+tmx() { tmux -u -L "$SOCK" "$@"; }
+cleanup() { tmx kill-server 2>/dev/null || true; }
+trap cleanup EXIT
+
+# start WIDTH HEIGHT [command...]: a fresh session running the command (default: the binary).
+start() {
+  local w=$1 h=$2; shift 2
+  local cmd=${*:-"$BIN"}
+  tmx -f /dev/null new-session -d -s "$SESSION" -x "$w" -y "$h" "env LC_ALL=C.UTF-8 TERM=xterm-256color $cmd; echo __EXIT=\$?; sleep 30"
+}
+keys() { tmx send-keys -t "$SESSION" "$@"; }
+# Literal text (no key-name lookup).
+type_text() { tmx send-keys -t "$SESSION" -l "$1"; }
+screen() { tmx capture-pane -p -t "$SESSION"; }
+# wait_for TEXT [SECONDS]: polls the pane until a line holds TEXT.
+wait_for() {
+  local text=$1 limit=${2:-10} i=0
+  while [ $i -lt $((limit * 20)) ]; do
+    if screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05; i=$((i + 1))
+  done
+  echo "FAIL: '$text' did not appear within ${limit}s. Screen:" >&2
+  screen >&2
+  exit 1
+}
+# wait_gone TEXT [SECONDS]
+wait_gone() {
+  local text=$1 limit=${2:-10} i=0
+  while [ $i -lt $((limit * 20)) ]; do
+    if ! screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05; i=$((i + 1))
+  done
+  echo "FAIL: '$text' still shown after ${limit}s. Screen:" >&2
+  screen >&2
+  exit 1
+}
+expect_screen() { screen | grep -qF -- "$1" || { echo "FAIL: expected '$1' on screen:" >&2; screen >&2; exit 1; }; }
+expect_no_screen() { if screen | grep -qF -- "$1"; then echo "FAIL: unexpected '$1' on screen:" >&2; screen >&2; exit 1; fi; }
+pass() { echo "PASS: ${0##*/}"; }
