@@ -1,0 +1,38 @@
+#include "cards/card_screen.h"
+
+#include "app/i18n.h"
+#include "app/styles.h"
+
+namespace kb {
+
+std::string renderCards(const Hand& hand) {
+    if (hand.empty()) return dimStyle.Render(T("common.no_cards"));
+    std::string out;
+    for (size_t i = 0; i < hand.size(); ++i) {
+        if (i) out += ' ';
+        out += renderCard(hand[i]);
+    }
+    return out;
+}
+
+std::string renderHandWithCursor(const Hand& hand, int cursor, const std::function<bool(int)>& marked) {
+    if (hand.empty()) return dimStyle.Render(T("common.no_cards"));
+    std::string out;
+    for (size_t i = 0; i < hand.size(); ++i) {
+        if (i) out += ' ';
+        const Card& c = hand[i];
+        if (int(i) == cursor) {
+            out += cursorStyle.Render(c.String());
+        } else if (marked && marked(int(i))) {
+            Style s = cardColorStyle(c);
+            out += s.Bold().Underline().Render(c.String());
+        } else {
+            out += renderCard(c);
+        }
+    }
+    return out;
+}
+
+std::string thinkingLine(const std::string& botName) { return Tf("common.thinking", botName); }
+
+}  // namespace kb
