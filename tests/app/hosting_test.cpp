@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "app/app_model.h"
+#include "fake_games.h"
+#include "support/screen.h"
+
+namespace kb {
+namespace {
+
+using test::Plain;
+using test::Press;
+
+class Hosting : public ::testing::Test {
+protected:
+    std::vector<Msg> log;
+    std::vector<GameEntry> games = test::fakeRegistry(&log);
+    AppModel app{&games};
+
+    void SetUp() override {
+        SetLanguage(LangRU);
+        Press(app, {"enter"});
+        for (int i = 0; i < 5; ++i) Press(app, {"down"});  // Game5 starts directly
+    }
+};
+
+TEST_F(Hosting, EnterStartsADirectGameAndReturnsItsInitCommand) {
+    Cmd c = Press(app, {"enter"});
+    EXPECT_EQ(app.state, statePlaying);
+    EXPECT_TRUE(test::PostsTimer(c, "fakeInit"));
+    EXPECT_EQ(Plain(app), "FAKE GAME direct 5\n");
+    EXPECT_TRUE(log.empty()) << "a game gets no size message at its start";
+}
+
+TEST_F(Hosting, MessagesAreForwardedAndTheGameCommandReturned) {
+    Press(app, {"enter"});
+    Cmd c = Press(app, {"x"});
+    EXPECT_TRUE(test::PostsTimer(c, "fakeTick"));
+    app.Update(Msg::Timer("fakeTick"));
+    app.Update(Msg::Size(100, 40));
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_TRUE(log[0].isKey("x"));
+    EXPECT_TRUE(log[1].isTimer("fakeTick"));
+    EXPECT_TRUE(log[2].isSize());
+    EXPECT_EQ(app.termHeight, 40);
+}
+
+TEST_F(Hosting, CtrlCNeverReachesTheGameAndQuits) {
+    Press(app, {"enter"});
+    Cmd c = Press(app, {"ctrl+c"});
+    EXPECT_TRUE(test::IsQuit(c));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(app.View(), "До встречи!\n");
+}
+
+TEST_F(Hosting, BackToMenuDropsTheGameAndItsCommand) {
+    Press(app, {"enter"});
+    Cmd c = Press(app, {"q"});
+    EXPECT_TRUE(c.isNone());
+    EXPECT_EQ(app.state, stateMenu);
+    EXPECT_EQ(app.activeGame, nullptr);
+    EXPECT_EQ(app.cursor, 5);
+    EXPECT_NE(Plain(app).find("> Game5"), std::string::npos);
+}
+
+TEST_F(Hosting, StaleTimerAtTheMenuIsIgnored) {
+    Press(app, {"enter", "q"});
+    log.clear();
+    std::string before = app.View();
+    Cmd c = app.Update(Msg::Timer("afterLeave"));
+    EXPECT_TRUE(c.isNone());
+    EXPECT_EQ(app.View(), before);
+    EXPECT_EQ(app.state, stateMenu);
+}
+
+TEST_F(Hosting, StaleTimerReachesTheNextGame) {
+    Press(app, {"enter", "q", "enter"});
+    log.clear();
+    app.Update(Msg::Timer("afterLeave"));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log[0].isTimer("afterLeave"));
+}
+
+}  // namespace
+}  // namespace kb
