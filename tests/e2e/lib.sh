@@ -15,6 +15,7 @@ trap cleanup EXIT
 start() {
   local w=$1 h=$2; shift 2
   local cmd=${*:-"$BIN"}
+  tmx kill-session -t "$SESSION" 2>/dev/null || true
   tmx -f /dev/null new-session -d -s "$SESSION" -x "$w" -y "$h" "env LC_ALL=C.UTF-8 TERM=xterm-256color $cmd; echo __EXIT=\$?; sleep 30"
 }
 keys() { tmx send-keys -t "$SESSION" "$@"; }
