@@ -39,6 +39,17 @@ static std::string wrapParagraph(std::string_view line, int width) {
         size_t sp = line.find(' ', i);
         std::string_view word = line.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
         int w = CodePoints(word);
+        // A word longer than the width is cut so that no line is wider than asked.
+        while (w > width) {
+            if (col > 0) out += '\n';
+            size_t cut = 0;
+            for (int n = 0; n < width; ++n)
+                do ++cut; while (cut < word.size() && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80);
+            out += word.substr(0, cut);
+            word.remove_prefix(cut);
+            w -= width;
+            col = width;
+        }
         if (!word.empty()) {
             if (col > 0 && col + 1 + w > width) {
                 out += '\n';
@@ -73,7 +84,7 @@ std::string PadRight(std::string_view s, int width) {
     return out;
 }
 
-std::string MapVerbs(std::string_view format) {
+std::string MapVerbs(std::string_view format, std::vector<char>* verbs) {
     std::string out;
     out.reserve(format.size());
     for (size_t i = 0; i < format.size(); ++i) {
@@ -87,6 +98,7 @@ std::string MapVerbs(std::string_view format) {
         if (j < format.size()) {
             char verb = format[j];
             out += (verb == 'v' || verb == 'w') ? 's' : verb;
+            if (verbs && verb != '%') verbs->push_back(verb);
         }
         i = j;
     }

@@ -1,9 +1,11 @@
 #pragma once
 // Text helpers: code-point widths, word wrap and printf-style formatting.
+#include <fmt/args.h>
 #include <fmt/printf.h>
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace kb {
@@ -20,13 +22,35 @@ std::string WordWrap(std::string_view text, int width);
 std::string PadRight(std::string_view s, int width);
 
 // Go-style verbs used in the texts (%v, %w) become %s; the rest goes to fmt::sprintf.
-std::string MapVerbs(std::string_view format);
+// verbs, when given, receives the verb letter of each argument in order.
+std::string MapVerbs(std::string_view format, std::vector<char>* verbs = nullptr);
+
+namespace detail {
+using PrintfArgs = fmt::dynamic_format_arg_store<fmt::printf_context>;
+template <typename T>
+void pushArg(PrintfArgs& args, const T& a, char verb) {
+    if constexpr (std::is_pointer_v<T> && std::is_convertible_v<T, const char*>)
+        args.push_back(std::string_view(a ? a : ""));
+    else if constexpr (std::is_convertible_v<const T&, std::string_view>)
+        args.push_back(std::string_view(a));
+    else if (verb == 'v' || verb == 'w')
+        args.push_back(fmt::format("{}", a));  // %v takes any value, as %s alone does not
+    else
+        args.push_back(a);
+}
+}  // namespace detail
 
 template <typename... Args>
 std::string Sprintf(std::string_view format, const Args&... args) {
-    const std::string f = MapVerbs(format);
+    std::vector<char> verbs;
+    const std::string f = MapVerbs(format, &verbs);
+    verbs.resize(sizeof...(Args), 0);
     try {
-        return fmt::sprintf(f, args...);
+        detail::PrintfArgs store;
+        size_t i = 0;
+        (detail::pushArg(store, args, verbs[i++]), ...);
+        (void)i;
+        return fmt::vsprintf(fmt::string_view(f), store);
     } catch (const std::exception&) {
         return f;  // a malformed text shows as written rather than crashing a screen
     }

@@ -1,0 +1,22 @@
+#pragma once
+// The run time's one loop: keys, window sizes and timers in, frames out.
+#include <optional>
+#include <string>
+
+#include "tui/msg.h"
+
+namespace kb {
+
+// Runs model on the terminal of standard input and output until it quits. The model gets
+// Init, then a size message with the real window size, before the first frame is drawn;
+// after that key messages, size messages on resize and timer messages when they fall due,
+// with one redraw for all the messages that arrived together. On quit the last frame stays
+// on screen with the cursor below it. Returns an error text when the terminal cannot be
+// used (nothing is changed then) or when the model threw; nullopt otherwise, also when
+// the terminal went away. On SIGTERM, SIGHUP, SIGINT or SIGQUIT the terminal is restored
+// and the signal is raised again, so the process ends as that signal says.
+std::optional<std::string> RunProgram(Model& model);
+// The same on the given terminal descriptors.
+std::optional<std::string> RunProgram(Model& model, int inFd, int outFd);
+
+}  // namespace kb

@@ -1,0 +1,141 @@
+#include "tui/terminal.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+namespace kb {
+
+namespace {
+
+// Shared with the signal handlers, which may only use async-signal-safe calls.
+termios g_saved;
+volatile sig_atomic_t g_active = 0;
+int g_ttyFd = -1;
+int g_outFd = -1;
+int g_pipeWrite = -1;
+
+constexpr int kNoted[] = {SIGWINCH, SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction g_old[NSIG];
+bool g_installed[NSIG];
+
+constexpr char kShowCursor[] = "\x1b[?25h";
+constexpr char kHideCursor[] = "\x1b[?25l";
+
+void restoreTty() {
+    if (!g_active) return;
+    g_active = 0;
+    tcsetattr(g_ttyFd, TCSANOW, &g_saved);
+    (void)!write(g_outFd, kShowCursor, sizeof kShowCursor - 1);
+}
+
+void onNoted(int sig) {
+    const int saved = errno;
+    const unsigned char b = static_cast<unsigned char>(sig);
+    (void)!write(g_pipeWrite, &b, 1);
+    errno = saved;
+}
+
+void onFatal(int sig) {
+    restoreTty();
+    sigaction(sig, &g_old[sig], nullptr);  // SA_NODEFER: the previous action runs at once
+    raise(sig);
+}
+
+void install(int sig, void (*handler)(int), int flags) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sa.sa_flags = flags;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, nullptr, &g_old[sig]);
+    // A signal the parent chose to ignore (nohup) stays ignored.
+    if (sig != SIGWINCH && handler == onNoted && g_old[sig].sa_handler == SIG_IGN) return;
+    sigaction(sig, &sa, nullptr);
+    g_installed[sig] = true;
+}
+
+std::string errnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+}  // namespace
+
+std::optional<std::string> Terminal::Start() {
+    if (started_) return std::nullopt;
+    if (!isatty(in_)) return "стандартный ввод не является терминалом";
+    if (!isatty(out_)) return "стандартный вывод не является терминалом";
+    if (g_active) return "терминал уже занят";
+    termios saved;
+    if (tcgetattr(in_, &saved) != 0) return errnoText("tcgetattr");
+    termios raw = saved;
+    raw.c_iflag &= ~tcflag_t(IXON | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP);
+    raw.c_lflag &= ~tcflag_t(ICANON | ECHO | ISIG | IEXTEN);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    if (pipe2(pipe_, O_NONBLOCK | O_CLOEXEC) != 0) return errnoText("pipe");
+
+    g_saved = saved;
+    g_ttyFd = in_;
+    g_outFd = out_;
+    g_pipeWrite = pipe_[1];
+    if (tcsetattr(in_, TCSANOW, &raw) != 0) {
+        std::string err = errnoText("tcsetattr");
+        close(pipe_[0]);
+        close(pipe_[1]);
+        pipe_[0] = pipe_[1] = -1;
+        return err;
+    }
+    g_active = 1;
+    started_ = true;
+    static const bool atExit = std::atexit(restoreTty) == 0;  // exit() skips destructors
+    (void)atExit;
+    for (int sig : kNoted) install(sig, onNoted, SA_RESTART);
+    for (int sig : kFatal) install(sig, onFatal, SA_NODEFER);
+    (void)!write(out_, kHideCursor, sizeof kHideCursor - 1);
+    return std::nullopt;
+}
+
+void Terminal::Restore() {
+    if (!started_) return;
+    started_ = false;
+    // Signals that come meanwhile wait until the terminal is back and the old actions are in place.
+    sigset_t all, old;
+    sigemptyset(&all);
+    for (int sig : kNoted) sigaddset(&all, sig);
+    sigprocmask(SIG_BLOCK, &all, &old);
+    for (int sig = 0; sig < NSIG; ++sig)
+        if (g_installed[sig]) {
+            sigaction(sig, &g_old[sig], nullptr);
+            g_installed[sig] = false;
+        }
+    restoreTty();
+    g_pipeWrite = -1;
+    close(pipe_[0]);
+    close(pipe_[1]);
+    pipe_[0] = pipe_[1] = -1;
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+std::vector<int> Terminal::TakeSignals() {
+    std::vector<int> sigs;
+    unsigned char buf[64];
+    ssize_t n;
+    while ((n = read(pipe_[0], buf, sizeof buf)) > 0)
+        for (ssize_t i = 0; i < n; ++i) sigs.push_back(buf[i]);
+    return sigs;
+}
+
+std::pair<int, int> Terminal::Size() const {
+    for (int fd : {out_, in_}) {
+        winsize ws{};
+        if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) return {ws.ws_col, ws.ws_row};
+    }
+    return {80, 24};
+}
+
+}  // namespace kb

@@ -1,0 +1,40 @@
+#pragma once
+// The terminal while a program runs: raw mode, hidden cursor, signals, window size.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kb {
+
+// One at a time per process (the signal handlers share its saved state).
+// Start puts the terminal in raw mode (no echo, no line editing, ctrl+c and ctrl+s arrive
+// as bytes) and hides the cursor. Restore, run by the destructor and at exit, puts back the
+// saved mode and the cursor. A fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT)
+// restores the terminal and goes on to its previous action. SIGWINCH, SIGTERM, SIGHUP,
+// SIGINT and SIGQUIT are only noted in a self-pipe for the loop to read.
+class Terminal {
+public:
+    Terminal(int inFd, int outFd) : in_(inFd), out_(outFd) {}
+    ~Terminal() { Restore(); }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    // An error text when the descriptors are not a terminal or the mode cannot be set;
+    // the terminal is then left as it was.
+    std::optional<std::string> Start();
+    void Restore();
+
+    // Readable when signals arrived; TakeSignals drains it and returns their numbers.
+    int signalFd() const { return pipe_[0]; }
+    std::vector<int> TakeSignals();
+    // Columns and rows; 80 x 24 when the size cannot be read.
+    std::pair<int, int> Size() const;
+
+private:
+    int in_, out_;
+    int pipe_[2] = {-1, -1};
+    bool started_ = false;
+};
+
+}  // namespace kb

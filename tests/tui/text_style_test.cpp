@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tui/style.h"
+#include "tui/text.h"
+
+namespace kb {
+namespace {
+
+TEST(Sprintf, VerbsAndFlagsOfTheTexts) {
+    EXPECT_EQ(Sprintf("%d", 42), "42");
+    EXPECT_EQ(Sprintf("%s и %s", "раз", "два"), "раз и два");
+    EXPECT_EQ(Sprintf("%v", "x"), "x");
+    EXPECT_EQ(Sprintf("%v|%v|%-4v|%v", 7, 2.5, int64_t(-3), true), "7|2.5|-3  |true");  // %v takes any value
+    EXPECT_EQ(Sprintf("%s", static_cast<const char*>(nullptr)), "");
+    EXPECT_EQ(Sprintf("бот %s: %w", "Ира", "нет хода"), "бот Ира: нет хода");
+    EXPECT_EQ(Sprintf("%+d|%+d|%+d", 5, -5, 0), "+5|-5|+0");
+    EXPECT_EQ(Sprintf("[%-2d]", 7), "[7 ]");
+    EXPECT_EQ(Sprintf("[%-2d]", 123), "[123]");
+    EXPECT_EQ(Sprintf("[%-24s]", "Иван"), "[Иван                    ]");  // pads by characters
+    EXPECT_EQ(Sprintf("[%-24s]", "Ivan"), "[Ivan                    ]");
+    EXPECT_EQ(Sprintf("[%+-4d]", 3), "[+3  ]");
+    EXPECT_EQ(Sprintf("[%+-4d]", -12), "[-12 ]");
+    EXPECT_EQ(Sprintf("[%8.1f]", 3.14159), "[     3.1]");
+    EXPECT_EQ(Sprintf("%.1f", 2.26), "2.3");
+    EXPECT_EQ(Sprintf("100%%"), "100%");
+    EXPECT_EQ(Sprintf("%d%%", 50), "50%");
+}
+
+TEST(Sprintf, MalformedTextShowsAsWritten) {
+    EXPECT_EQ(Sprintf("%d", "не число"), "%d");
+    EXPECT_EQ(Sprintf("%d %d", 1), "%d %d");
+}
+
+TEST(Text, WidthsCountCodePointsNotBytesOrEscapes) {
+    EXPECT_EQ(CodePoints("привет"), 6);
+    EXPECT_EQ(CodePoints("A♠"), 2);
+    EXPECT_EQ(VisibleWidth("\x1b[1;38;5;196mКот\x1b[0m!"), 4);
+    EXPECT_EQ(PadRight("Кот", 5), "Кот  ");
+    EXPECT_EQ(PadRight("\x1b[1mab\x1b[0m", 3), "\x1b[1mab\x1b[0m ");
+    EXPECT_EQ(PadRight("длинное", 3), "длинное");
+}
+
+TEST(Text, SplitLinesKeepsTheEmptyLastPiece) {
+    EXPECT_EQ(SplitLines("a\nb\n"), (std::vector<std::string>{"a", "b", ""}));
+    EXPECT_EQ(SplitLines(""), (std::vector<std::string>{""}));
+    EXPECT_EQ(SplitLines("\n\n"), (std::vector<std::string>{"", "", ""}));
+}
+
+TEST(Text, WordWrap) {
+    struct Case {
+        std::string text;
+        int width;
+        std::string want;
+    } cases[] = {
+        {"раз два три четыре", 8, "раз два\nтри\nчетыре"},
+        {"one two", 7, "one two"},  // exactly the width fits
+        {"one two", 6, "one\ntwo"},
+        {"a\n\nb c", 1, "a\n\nb\nc"},  // explicit newlines and empty lines stay
+        {"a  b", 10, "a b"},
+        {"ab сверхдлинное", 5, "ab\nсверх\nдлинн\nое"},  // no line wider than asked
+        {"abcdef", 3, "abc\ndef"},
+        {"text", 0, "text"},
+        {"", 5, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WordWrap(c.text, c.width), c.want) << c.text << " / " << c.width;
+        if (c.width <= 0) continue;
+        for (const std::string& line : SplitLines(WordWrap(c.text, c.width)))
+            EXPECT_LE(CodePoints(line), c.width) << c.text;
+    }
+}
+
+class StyleTest : public testing::Test {
+protected:
+    void TearDown() override { SetColorMode(ColorMode::Full); }
+};
+
+TEST_F(StyleTest, RendersEachLineWithItsOwnEscapes) {
+    SetColorMode(ColorMode::Full);
+    const Style s = Style().Fg(196).Bg(17).Bold();
+    EXPECT_EQ(s.Render("ab\n\ncd\n"), "\x1b[1;38;5;196;48;5;17mab\x1b[0m\n\n\x1b[1;38;5;196;48;5;17mcd\x1b[0m\n");
+    EXPECT_EQ(Style().Italic().Underline().Faint().Reverse().Render("x"), "\x1b[2;3;4;7mx\x1b[0m");
+    EXPECT_EQ(Style().Render("plain"), "plain");
+    EXPECT_EQ(StripAnsi(s.Render("ab\ncd")), "ab\ncd");
+}
+
+TEST_F(StyleTest, NoColorKeepsAttributesAndDumbTerminalGetsNone) {
+    SetColorMode(ColorMode::NoColor);
+    EXPECT_EQ(Style().Fg(1).Bold().Render("x"), "\x1b[1mx\x1b[0m");
+    EXPECT_EQ(Style().Fg(1).Bg(2).Render("x"), "x");
+    SetColorMode(ColorMode::None);
+    EXPECT_EQ(Style().Fg(1).Bold().Reverse().Render("x"), "x");
+}
+
+TEST_F(StyleTest, DetectColorModeReadsTheEnvironment) {
+    const char* oldTerm = std::getenv("TERM");
+    const char* oldNoColor = std::getenv("NO_COLOR");
+    const std::string term = oldTerm ? oldTerm : "", noColor = oldNoColor ? oldNoColor : "";
+    struct Case {
+        const char* term;
+        const char* noColor;
+        ColorMode want;
+    } cases[] = {
+        {"xterm-256color", nullptr, ColorMode::Full},
+        {"xterm-256color", "1", ColorMode::NoColor},
+        {"xterm-256color", "", ColorMode::Full},  // set but empty does not count
+        {"dumb", nullptr, ColorMode::None},
+        {"dumb", "1", ColorMode::None},
+        {nullptr, nullptr, ColorMode::Full},
+    };
+    for (const Case& c : cases) {
+        c.term ? setenv("TERM", c.term, 1) : unsetenv("TERM");
+        c.noColor ? setenv("NO_COLOR", c.noColor, 1) : unsetenv("NO_COLOR");
+        EXPECT_EQ(DetectColorMode(), c.want) << (c.term ? c.term : "-") << " " << (c.noColor ? c.noColor : "-");
+    }
+    oldTerm ? setenv("TERM", term.c_str(), 1) : unsetenv("TERM");
+    oldNoColor ? setenv("NO_COLOR", noColor.c_str(), 1) : unsetenv("NO_COLOR");
+}
+
+}  // namespace
+}  // namespace kb
