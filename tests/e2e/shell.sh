@@ -50,10 +50,15 @@ keys Up; wait_for "> Rules"
 keys Enter; wait_for "=== RULES: CHOOSE A GAME ==="
 if screen | grep -q '^> '; then
   keys Enter; wait_for "=== RULES ==="
+  # at 80 columns the scroll information is cut off; a wider window shows it
+  tmx resize-window -t "$SESSION" -x 120 -y 24 2>/dev/null || true
   wait_for "(lines 1-20 of"
   keys End; wait_for "[esc/q] back  (lines"
-  tmx resize-window -t "$SESSION" -x 100 -y 40 2>/dev/null || true
+  expect_no_screen "(lines 1-20 of"
+  tmx resize-window -t "$SESSION" -x 120 -y 40 2>/dev/null || true
   wait_for "(lines"
+  tmx resize-window -t "$SESSION" -x 80 -y 24 2>/dev/null || true
+  wait_for "=== RULES ==="
   keys Escape; wait_for "=== RULES: CHOOSE A GAME ==="
 fi
 keys q; wait_for "> Rules"
