@@ -1,6 +1,7 @@
 #pragma once
 // What every hosted game screen offers the shell, and what they all do alike.
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "app/i18n.h"
@@ -40,6 +41,23 @@ protected:
 
     // "! " + text in the error style, or the text in the info style; empty when no message.
     std::string messageLine() const;
+    // The keys every game screen treats alike: "ctrl+c" quits, "q" leaves for the menu, and
+    // once the game is over "n" starts anew while every other key does nothing.
+    // Returns the command when the key was handled here.
+    template <typename StartNew>
+    std::optional<Cmd> commonKey(const std::string& key, bool over, StartNew&& startNew) {
+        if (key == "ctrl+c") {
+            setQuitting();
+            return Cmd::Quit();
+        }
+        if (key == "q") {
+            leaveToMenu();
+            return Cmd::None();
+        }
+        if (over) return key == "n" ? Cmd(startNew()) : Cmd::None();
+        return std::nullopt;
+    }
+
     // The one-shot bot timer.
     static Cmd scheduleBot() { return Cmd::After(botMoveDelay, Msg::Timer(botMoveMsg)); }
     static bool isBotMove(const Msg& m) { return m.isTimer(botMoveMsg); }

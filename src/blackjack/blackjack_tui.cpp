@@ -50,20 +50,12 @@ Cmd BlackjackModel::Update(const Msg& msg) {
 }
 
 Cmd BlackjackModel::handleKey(const std::string& key) {
-    if (key == "ctrl+c") {
-        setQuitting();
-        return Cmd::Quit();
-    }
-    if (key == "q") {
-        leaveToMenu();
-        return Cmd::None();
-    }
-    if (game_.roundOver()) {
-        if (key != "n") return Cmd::None();
+    auto nextRound = [&] {
         game_ = game_.NextRound();
         clearMessage();
         return maybeScheduleBot();
-    }
+    };
+    if (auto cmd = commonKey(key, game_.roundOver(), nextRound)) return *cmd;
     if (!humanToAct()) return Cmd::None();
 
     Error (BlackjackGameState::*op)() = nullptr;

@@ -1,5 +1,7 @@
 #include "durak/durak_bot.h"
 
+#include "cards/bot_names.h"
+
 namespace kb {
 
 const std::vector<std::string> durakNamePool = {"Иван",   "Пётр",    "Алексей", "Дмитрий",
@@ -12,23 +14,10 @@ const std::vector<std::string>& activeDurakNamePool() {
 }
 
 std::string pickDurakBotName(const std::set<std::string>& used, Rng& rng) {
-    const auto& pool = activeDurakNamePool();
-    std::vector<const std::string*> unused;
-    for (const auto& n : pool)
-        if (!used.count(n)) unused.push_back(&n);
-    if (unused.empty()) return pool[size_t(rng.Intn(int64_t(pool.size())))];
-    return *unused[size_t(rng.Intn(int64_t(unused.size())))];
+    return pickNameFrom(activeDurakNamePool(), used, rng);
 }
 
-std::vector<std::string> newDurakBotNames(int n, Rng& rng) {
-    std::set<std::string> used;
-    std::vector<std::string> names;
-    for (int i = 0; i < n; ++i) {
-        names.push_back(pickDurakBotName(used, rng));
-        used.insert(names.back());
-    }
-    return names;
-}
+std::vector<std::string> newDurakBotNames(int n, Rng& rng) { return namesFrom(activeDurakNamePool(), n, rng); }
 
 std::optional<Card> weakestCard(const Hand& cards) {
     std::optional<Card> best;

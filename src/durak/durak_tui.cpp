@@ -64,22 +64,11 @@ Cmd DurakModel::Update(const Msg& msg) {
 }
 
 Cmd DurakModel::handleKey(const std::string& key) {
-    if (key == "ctrl+c") {
-        setQuitting();
-        return Cmd::Quit();
-    }
-    if (game_.isOver()) {
-        if (key == "n") {
-            newMatch();
-            return maybeScheduleBot();
-        }
-        if (key == "q") leaveToMenu();
-        return Cmd::None();
-    }
-    if (key == "q") {
-        leaveToMenu();
-        return Cmd::None();
-    }
+    auto startMatch = [&] {
+        newMatch();
+        return maybeScheduleBot();
+    };
+    if (auto cmd = commonKey(key, game_.isOver(), startMatch)) return *cmd;
     if (!humanToAct()) return Cmd::None();
     return handlePhaseKey(key);
 }

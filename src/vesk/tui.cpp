@@ -45,22 +45,11 @@ Cmd VeskModel::Update(const Msg& msg) {
 // ---- keys ----
 
 Cmd VeskModel::handleKey(const std::string& key) {
-    if (key == "ctrl+c") {
-        setQuitting();
-        return Cmd::Quit();
-    }
-    if (game_.over()) {
-        if (key == "n") {
-            startNewRound();
-            return maybeScheduleBot();
-        }
-        if (key == "q") leaveToMenu();
-        return Cmd::None();
-    }
-    if (key == "q") {
-        leaveToMenu();
-        return Cmd::None();
-    }
+    auto newRound = [&] {
+        startNewRound();
+        return maybeScheduleBot();
+    };
+    if (auto cmd = commonKey(key, game_.over(), newRound)) return *cmd;
     if (game_.CurrentPlayer != humanIdx_) return Cmd::None();
     if (game_.Phase == Phase::PhaseDraw) return handleDrawKey(key);
     if (game_.Phase == Phase::PhaseAction) return handleActionKey(key);

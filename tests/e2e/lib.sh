@@ -47,3 +47,27 @@ wait_gone() {
 expect_screen() { screen | grep -qF -- "$1" || { echo "FAIL: expected '$1' on screen:" >&2; screen >&2; exit 1; }; }
 expect_no_screen() { if screen | grep -qF -- "$1"; then echo "FAIL: unexpected '$1' on screen:" >&2; screen >&2; exit 1; fi; }
 pass() { echo "PASS: ${0##*/}"; }
+# menu_to LABEL: presses "down" in the menu until the row LABEL is highlighted.
+menu_to() {
+  local i=0
+  while ! screen | grep -qF -- "> $1"; do
+    [ $i -lt 16 ] || { echo "FAIL: no menu row '$1'" >&2; screen >&2; exit 1; }
+    keys Down; sleep 0.05; i=$((i + 1))
+  done
+}
+# wait_any [SECONDS] TEXT... : polls until one of the texts shows (10 s by default);
+# prints the one found.
+wait_any() {
+  local limit=10 i=0 t s
+  if [[ "${1:-}" =~ ^[0-9]+$ ]]; then limit=$1; shift; fi
+  while [ $i -lt $((limit * 20)) ]; do
+    s=$(screen)
+    for t in "$@"; do
+      if grep -qF -- "$t" <<<"$s"; then echo "$t"; return 0; fi
+    done
+    sleep 0.05; i=$((i + 1))
+  done
+  echo "FAIL: none of [$*] appeared within ${limit}s. Screen:" >&2
+  screen >&2
+  exit 1
+}

@@ -3,21 +3,6 @@
 # round and back to the menu, at 80x24 and 100x40 in both languages.
 source "$KB_E2E_LIB" "$1"
 
-# wait_any SECONDS TEXT...: waits until one of the texts is on screen; prints the one found.
-wait_any() {
-  local limit=$1 i=0 t; shift
-  while [ $i -lt $((limit * 20)) ]; do
-    local s; s=$(screen)
-    for t in "$@"; do
-      if grep -qF -- "$t" <<<"$s"; then echo "$t"; return 0; fi
-    done
-    sleep 0.05; i=$((i + 1))
-  done
-  echo "FAIL: none of [$*] appeared within ${limit}s. Screen:" >&2
-  screen >&2
-  exit 1
-}
-
 now_ms() { date +%s%3N; }
 
 run_case() {

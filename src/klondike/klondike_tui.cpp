@@ -1,0 +1,182 @@
+#include "klondike/klondike_tui.h"
+
+#include <algorithm>
+
+#include "app/styles.h"
+
+namespace kb {
+
+namespace {
+// open + text + close; built by appending (GCC 12 warns falsely on "lit" + std::string).
+std::string wrap(const char* open, const std::string& text, const char* close) {
+    std::string out = open;
+    out += text;
+    out += close;
+    return out;
+}
+}  // namespace
+
+KlondikeModel::KlondikeModel(KlondikeGameState game) : game_(std::move(game)) {}
+
+std::unique_ptr<KlondikeModel> NewKlondikeModel() {
+    return std::make_unique<KlondikeModel>(NewKlondikeGame());
+}
+
+Cmd KlondikeModel::Update(const Msg& msg) {
+    if (!msg.isKey()) return Cmd::None();
+    if (msg.key == "ctrl+c") {
+        setQuitting();
+        return Cmd::Quit();
+    }
+    handleKey(msg.key);
+    return Cmd::None();
+}
+
+void KlondikeModel::handleKey(const std::string& key) {
+    if (key == "q") {
+        leaveToMenu();
+        return;
+    }
+    if (key == "n") {
+        game_ = NewKlondikeGame();
+        clearSelection();
+        clearMessage();
+        return;
+    }
+    if (game_.Won) return;
+    if (key.size() == 1 && key[0] >= '0' && key[0] <= '7') {
+        pileKey(key[0] == '0' ? klondikeWasteRef : key[0] - '1');
+    } else if (key == "f") {
+        foundationKey();
+    } else if (key == "d") {
+        clearSelection();
+        if (Error err = game_.DrawStock()) setError(err);
+        else setInfo(T("klondike.msg.drew"));
+    } else if (key == "u") {
+        if (Error err = game_.Undo()) {
+            setError(err);
+        } else {
+            clearSelection();
+            setInfo(T("klondike.msg.undone"));
+        }
+    } else if (key == "esc") {
+        clearSelection();
+        clearMessage();
+    }
+}
+
+bool KlondikeModel::pileHasMovableCard(klondikePileRef ref) const {
+    if (ref == klondikeWasteRef) return !game_.Waste.empty();
+    return game_.movableRun(ref) > 0;
+}
+
+void KlondikeModel::pileKey(klondikePileRef ref) {
+    if (selected_ == klondikeNoSelection) {
+        if (pileHasMovableCard(ref)) {
+            selected_ = ref;
+            clearMessage();
+        } else {
+            setError(ErrKlondikeEmptySource);
+        }
+        return;
+    }
+    if (ref == selected_) {
+        clearSelection();
+        return;
+    }
+    // The waste only ever gives cards; naming it as a destination is refused, selection kept.
+    if (ref == klondikeWasteRef) {
+        setError(ErrKlondikeInvalidTableau);
+        return;
+    }
+    if (selected_ == klondikeWasteRef) afterMove(game_.MoveWasteToTableau(ref), "klondike.msg.moved");
+    else afterMove(game_.MoveTableauToTableau(selected_, ref), "klondike.msg.moved");
+}
+
+void KlondikeModel::foundationKey() {
+    if (selected_ == klondikeNoSelection) {
+        setError(ErrKlondikeEmptySource);
+        return;
+    }
+    Error err;
+    if (selected_ == klondikeWasteRef) err = game_.MoveWasteToFoundation();
+    else if (game_.movableRun(selected_) == 1) err = game_.MoveTableauToFoundation(selected_);
+    else err = ErrKlondikeMultiToFoundation;
+    afterMove(err, "klondike.msg.to_foundation");
+}
+
+void KlondikeModel::afterMove(Error err, const char* successKey) {
+    if (err) {
+        setError(err);  // the selection stays, so another destination can be tried at once
+        return;
+    }
+    setInfo(T(successKey));
+    clearSelection();
+}
+
+std::string KlondikeModel::renderFoundations() const {
+    std::string out;
+    for (Suit s : kAllSuits) {
+        if (!out.empty()) out += ' ';
+        const int top = game_.Foundations[size_t(s)];
+        if (top > 0) out += wrap("[", renderCard(Card{s, top}), "]");
+        else out += dimStyle.Render(wrap("[", SuitString(s), " --]"));
+    }
+    return out;
+}
+
+std::string KlondikeModel::renderStockWaste() const {
+    const std::string stock = dimStyle.Render(wrap("(", std::to_string(game_.Stock.size()), ")"));
+    std::string waste;
+    if (game_.Waste.empty()) waste = dimStyle.Render(T("klondike.empty"));
+    else if (selected_ == klondikeWasteRef) waste = cursorStyle.Render(game_.Waste.back().String());
+    else waste = renderCard(game_.Waste.back());
+    return Tf("klondike.status_line", stock, waste);
+}
+
+std::string KlondikeModel::renderTableau() const {
+    std::string out;
+    for (int c = 0; c < klondikeColumns; ++c) {
+        if (c) out += "  ";
+        out += (c == selected_ ? cursorStyle : dimStyle).Render(wrap(" ", std::to_string(c + 1), " "));
+    }
+    size_t rows = 0;
+    for (const KlondikeColumn& col : game_.Tableau) rows = std::max(rows, col.size());
+    for (size_t r = 0; r < rows; ++r) {
+        out += '\n';
+        for (int c = 0; c < klondikeColumns; ++c) {
+            if (c) out += "  ";
+            const KlondikeColumn& col = game_.Tableau[size_t(c)];
+            if (r >= col.size()) {
+                out += "   ";
+            } else if (!col[r].FaceUp) {
+                out += dimStyle.Render("[?]");
+            } else if (c == selected_ && r >= col.size() - size_t(game_.movableRun(c))) {
+                out += cursorStyle.Render(col[r].card.String());
+            } else {
+                out += renderCard(col[r].card);
+            }
+        }
+    }
+    return out;
+}
+
+std::string KlondikeModel::View() const {
+    if (quitting()) return goodbyeView();
+    std::string out = titleStyle.Render(T("klondike.title")) + "\n\n";
+    out += Tf("klondike.foundations_line", renderFoundations());
+    out += renderStockWaste() + "\n";
+    out += Tf("klondike.moves_line", game_.Moves);
+    out += renderTableau() + "\n\n";
+    if (game_.Won) {
+        out += winStyle.Render(Tf("klondike.won", game_.Moves)) + "\n\n";
+        out += dimStyle.Render(T("klondike.hint.gameover")) + "\n";
+        return out;
+    }
+    out += T(selected_ == klondikeNoSelection ? "klondike.hint.noselect" : "klondike.hint.selected") + "\n";
+    out += dimStyle.Render(T("klondike.hint.footer")) + "\n\n";
+    out += messageLine();
+    return out;
+}
+
+}  // namespace kb

@@ -1,0 +1,126 @@
+#include "minesweeper/minesweeper_tui.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/styles.h"
+
+namespace kb {
+
+const Style msHiddenStyle{240, 240};
+const Style msFlagStyle{196, 240, true};
+const Style msMineStyle{255, 52, true};
+const Style msCursorStyle{16, 220, true};
+const int msNumberColors[9] = {-1, 39, 34, 196, 129, 94, 37, 255, 245};
+
+namespace {
+const Style& numberStyle(int n) {
+    static const auto styles = [] {
+        std::array<Style, 9> s{};
+        for (size_t i = 1; i < s.size(); ++i) s[i] = Style{msNumberColors[i], -1, true};
+        return s;
+    }();
+    return styles[size_t(std::clamp(n, 0, 8))];
+}
+
+// Each screen's field gets its own generator drawn from the screen's one.
+Rng childRng(Rng& parent) { return Rng(parent.engine()()); }
+}  // namespace
+
+MinesweeperModel::MinesweeperModel(int width, int height, int mines)
+    : MinesweeperModel(width, height, mines, uint64_t(Rng::FromClock().engine()())) {}
+
+MinesweeperModel::MinesweeperModel(int width, int height, int mines, uint64_t seed)
+    : rng_(seed),
+      width_(width),
+      height_(height),
+      mines_(mines),
+      game_(NewMinesweeperGame(width, height, mines, childRng(rng_))),
+      cursor_{game_.Height / 2, game_.Width / 2} {}
+
+std::unique_ptr<MinesweeperModel> NewMinesweeperModel(int width, int height, int mines) {
+    return std::make_unique<MinesweeperModel>(width, height, mines);
+}
+
+Cmd MinesweeperModel::Update(const Msg& msg) {
+    if (!msg.isKey()) return Cmd::None();
+    if (msg.key == "ctrl+c") {
+        setQuitting();
+        return Cmd::Quit();
+    }
+    handleKey(msg.key);
+    return Cmd::None();
+}
+
+void MinesweeperModel::newGame() {
+    game_ = NewMinesweeperGame(width_, height_, mines_, childRng(rng_));
+    cursor_ = {game_.Height / 2, game_.Width / 2};
+    clearMessage();
+}
+
+void MinesweeperModel::handleKey(const std::string& key) {
+    if (key == "q") {
+        leaveToMenu();
+        return;
+    }
+    if (game_.Result) {
+        if (key == "n") newGame();
+        return;
+    }
+    if (key == "k" || key == "up") {
+        cursor_.Row = std::max(cursor_.Row - 1, 0);
+    } else if (key == "j" || key == "down") {
+        cursor_.Row = std::min(cursor_.Row + 1, game_.Height - 1);
+    } else if (key == "h" || key == "left") {
+        cursor_.Col = std::max(cursor_.Col - 1, 0);
+    } else if (key == "l" || key == "right") {
+        cursor_.Col = std::min(cursor_.Col + 1, game_.Width - 1);
+    } else if (key == "f") {
+        if (Error err = game_.ToggleFlag(cursor_)) setError(err);
+        else setInfo(T(game_.At(cursor_).Flagged ? "minesweeper.msg.flagged" : "minesweeper.msg.unflagged"));
+    } else if (key == "enter" || key == " ") {
+        const bool chord = game_.At(cursor_).Revealed;
+        if (Error err = chord ? game_.Chord(cursor_) : game_.Reveal(cursor_)) setError(err);
+        else setInfo(T(chord ? "minesweeper.msg.chorded" : "minesweeper.msg.revealed"));
+    }
+}
+
+std::string MinesweeperModel::renderCell(MinesweeperPos p) const {
+    const minesweeperCell& c = game_.At(p);
+    const bool cursor = !game_.Result && p == cursor_;
+    if (c.Revealed && c.IsMine) return msMineStyle.Render(" ✱ ");
+    if (c.Revealed) {
+        if (c.AdjacentMines == 0) return cursor ? msCursorStyle.Render("   ") : "   ";
+        const std::string text = Sprintf(" %d ", c.AdjacentMines);
+        return (cursor ? msCursorStyle : numberStyle(c.AdjacentMines)).Render(text);
+    }
+    if (c.Flagged) return (cursor ? msCursorStyle : msFlagStyle).Render(" ⚑ ");
+    return (cursor ? msCursorStyle : msHiddenStyle).Render(" ▒ ");
+}
+
+std::string MinesweeperModel::renderBoard() const {
+    std::string out;
+    for (int r = 0; r < game_.Height; ++r) {
+        for (int c = 0; c < game_.Width; ++c) out += renderCell({r, c});
+        out += '\n';
+    }
+    return out;
+}
+
+std::string MinesweeperModel::View() const {
+    if (quitting()) return goodbyeView();
+    std::string out = titleStyle.Render(T("minesweeper.title")) + "\n\n";
+    out += Tf("minesweeper.header.mines", game_.MinesRemaining()) + "\n\n";
+    out += renderBoard() + "\n\n";
+    if (game_.Result) {
+        if (game_.Result->Won) out += winStyle.Render(T("minesweeper.result.win"));
+        else out += errorStyle.Render(T("minesweeper.result.lose"));
+        out += "\n\n" + dimStyle.Render(T("minesweeper.hint.gameover")) + "\n";
+        return out;
+    }
+    out += T("minesweeper.hint.play") + "\n\n";
+    out += messageLine();
+    return out;
+}
+
+}  // namespace kb

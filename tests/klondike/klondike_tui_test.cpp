@@ -1,0 +1,222 @@
+#include "klondike/klondike_tui.h"
+
+#include <gtest/gtest.h>
+
+#include "app/styles.h"
+#include "klondike_fixture.h"
+#include "support/screen.h"
+
+namespace kb {
+namespace {
+
+using test::H;
+using test::Col;
+using test::Plain;
+using test::PlainLines;
+using test::Press;
+
+KlondikeGameState ScreenBoard() {
+    KlondikeGameState g;
+    g.Tableau[0] = Col("#5h Ks Qh Jc");
+    g.Tableau[1] = Col("#2c");
+    g.Tableau[2] = Col("Qd");
+    g.Tableau[4] = Col("9s");
+    g.Tableau[5] = Col("#3c 2h Ac");
+    g.Tableau[6] = Col("10d");
+    g.Stock = H("4c 5d");
+    g.Waste = H("8h");
+    g.Moves = 3;
+    return g;
+}
+
+class KlondikeScreen : public ::testing::Test {
+protected:
+    void SetUp() override { SetLanguage(LangEN); }
+    void TearDown() override { SetLanguage(LangRU); }
+    KlondikeModel m{ScreenBoard()};
+};
+
+TEST_F(KlondikeScreen, FreshDealLayout) {
+    auto model = NewKlondikeModel();
+    const auto lines = PlainLines(*model);
+    ASSERT_EQ(lines.size(), 18u);
+    EXPECT_EQ(lines[0], "=== KLONDIKE ===");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], "Foundations: [♣ --] [♦ --] [♥ --] [♠ --]");
+    EXPECT_EQ(lines[3], "Stock: (24)   Waste: (empty)");
+    EXPECT_EQ(lines[4], "Moves: 0");
+    EXPECT_EQ(lines[5], "");
+    EXPECT_EQ(lines[6], " 1    2    3    4    5    6    7 ");
+    EXPECT_TRUE(lines[7].ends_with("  [?]  [?]  [?]  [?]  [?]  [?]")) << lines[7];
+    EXPECT_TRUE(lines[13].starts_with(std::string(6 * 5, ' '))) << lines[13];
+    EXPECT_EQ(lines[14], "");
+    EXPECT_EQ(lines[15], "[1-7] select column   [0] select waste   [d] draw from stock");
+    EXPECT_EQ(lines[16], "[u] undo move   [n] new game   [q] menu");
+    EXPECT_EQ(lines[17], "");
+    EXPECT_TRUE(model->View().find(dimStyle.Render("[♣ --]")) != std::string::npos);
+    EXPECT_TRUE(model->View().find(dimStyle.Render("(24)")) != std::string::npos);
+}
+
+TEST_F(KlondikeScreen, TableauRowsShowFaceDownAndFaceUpCards) {
+    const auto lines = PlainLines(m);
+    EXPECT_EQ(lines[2], "Foundations: [♣ --] [♦ --] [♥ --] [♠ --]");
+    EXPECT_EQ(lines[3], "Stock: (2)   Waste: 8♥");
+    EXPECT_EQ(lines[4], "Moves: 3");
+    // Cards are not padded: "Qd" takes two columns where a face-down card takes three.
+    EXPECT_EQ(lines[7], "[?]  [?]  Q♦       9♠  [?]  10♦");
+    const std::string gap4(4 * 3 + 5 * 2, ' ');  // four empty cells between columns 1 and 6
+    EXPECT_EQ(lines[8], "K♠" + gap4 + "2♥" + std::string(5, ' '));
+    EXPECT_EQ(lines[9], "Q♥" + gap4 + "A♣" + std::string(5, ' '));
+    EXPECT_EQ(lines[10], "J♣" + std::string(6 * 5, ' '));
+}
+
+TEST_F(KlondikeScreen, RefusedSelectionsShowTheEmptySourceError) {
+    for (const char* key : {"2", "4"}) {  // a face-down top, an empty column
+        KlondikeModel k{ScreenBoard()};
+        Press(k, key);
+        EXPECT_EQ(k.selected(), klondikeNoSelection) << key;
+        EXPECT_EQ(k.message(), "no cards in the source pile") << key;
+        EXPECT_TRUE(k.isError());
+        EXPECT_EQ(PlainLines(k).back(), "! no cards in the source pile");
+    }
+    KlondikeGameState g = ScreenBoard();
+    g.Waste.clear();
+    KlondikeModel k{g};
+    Press(k, "0");
+    EXPECT_EQ(k.selected(), klondikeNoSelection);
+    EXPECT_TRUE(k.isError());
+    Press(k, "f");  // nothing selected
+    EXPECT_EQ(k.message(), "no cards in the source pile");
+}
+
+TEST_F(KlondikeScreen, SelectingAColumnHighlightsItsRunAndSecondPressDeselects) {
+    Press(m, "1");
+    ASSERT_EQ(m.selected(), 0);
+    const std::string view = m.View();
+    EXPECT_NE(view.find(cursorStyle.Render(" 1 ")), std::string::npos);
+    for (const char* card : {"K♠", "Q♥", "J♣"}) EXPECT_NE(view.find(cursorStyle.Render(card)), std::string::npos);
+    EXPECT_EQ(PlainLines(m)[12], "[1-7] move to column   [f] to foundation   [esc] cancel selection   [d] draw from stock");
+    EXPECT_TRUE(m.message().empty());  // selecting clears the message
+
+    Press(m, "3");  // failed move: K♠ Q♥ J♣ can't go on the Q♦; selection stays
+    EXPECT_EQ(m.message(), "this card can't be placed in that column");
+    EXPECT_EQ(m.selected(), 0);
+    Press(m, "1");
+    EXPECT_EQ(m.selected(), klondikeNoSelection);
+    EXPECT_EQ(m.message(), "this card can't be placed in that column");  // unchanged by deselecting
+}
+
+TEST_F(KlondikeScreen, TwoKeyMoves) {
+    Press(m, {"1", "4"});  // run to the empty column
+    EXPECT_EQ(m.game().Tableau[3], Col("Ks Qh Jc"));
+    EXPECT_EQ(m.game().Tableau[0], Col("5h"));
+    EXPECT_EQ(m.message(), "Move made.");
+    EXPECT_FALSE(m.isError());
+    EXPECT_EQ(m.selected(), klondikeNoSelection);
+
+    Press(m, "0");
+    EXPECT_EQ(m.selected(), klondikeWasteRef);
+    EXPECT_NE(m.View().find(cursorStyle.Render("8♥")), std::string::npos);
+    Press(m, "5");  // 8♥ onto 9♠
+    EXPECT_EQ(m.game().Tableau[4], Col("9s 8h"));
+    EXPECT_EQ(m.game().Moves, 5);
+}
+
+TEST_F(KlondikeScreen, FoundationKey) {
+    Press(m, {"6", "f"});  // run 2♥ A♣: only one card may go up
+    EXPECT_EQ(m.message(), "only one card can be moved to a foundation");
+    EXPECT_EQ(m.selected(), 5);
+    EXPECT_EQ(m.game().Foundations[0], 0);
+
+    KlondikeGameState g = ScreenBoard();
+    g.Tableau[5] = Col("#3c Ac");
+    g.Waste = H("As");
+    KlondikeModel k{g};
+    Press(k, {"6", "f"});
+    EXPECT_EQ(k.message(), "Card sent to the foundation.");
+    EXPECT_EQ(k.game().Tableau[5], Col("3c"));
+    Press(k, {"0", "f"});
+    EXPECT_EQ(k.game().Foundations[3], 1);
+    EXPECT_EQ(PlainLines(k)[2], "Foundations: [A♣] [♦ --] [♥ --] [A♠]");
+    Press(k, {"7", "f"});  // 10♦ doesn't fit
+    EXPECT_EQ(k.message(), "this card can't be placed on the foundation");
+    EXPECT_EQ(k.selected(), 6);
+}
+
+TEST_F(KlondikeScreen, WasteIsNeverADestination) {
+    Press(m, {"1", "0"});
+    EXPECT_TRUE(m.isError());
+    EXPECT_EQ(m.selected(), 0);
+    EXPECT_EQ(m.game().snapshot(), ScreenBoard().snapshot());
+    Press(m, "esc");
+    EXPECT_EQ(m.selected(), klondikeNoSelection);
+    EXPECT_TRUE(m.message().empty());
+}
+
+TEST_F(KlondikeScreen, DrawDropsTheSelectionAndUndoRestores) {
+    Press(m, {"1", "d"});
+    EXPECT_EQ(m.selected(), klondikeNoSelection);
+    EXPECT_EQ(m.game().Waste, H("8h 5d"));
+    EXPECT_EQ(m.message(), "Drew a card from the stock.");
+    Press(m, "d");
+    Press(m, "d");  // redeal
+    EXPECT_EQ(PlainLines(m)[3], "Stock: (3)   Waste: (empty)");
+    Press(m, {"u", "u", "u"});
+    EXPECT_EQ(m.message(), "Move undone.");
+    EXPECT_EQ(m.game().snapshot(), ScreenBoard().snapshot());
+    Press(m, "u");
+    EXPECT_EQ(m.message(), "nothing to undo");
+    EXPECT_TRUE(m.isError());
+}
+
+TEST_F(KlondikeScreen, WinShowsTheResultAndOnlyNewGameActs) {
+    KlondikeModel k{test::OneFromWin()};
+    Press(k, {"0", "f"});
+    ASSERT_TRUE(k.game().Won);
+    const auto lines = PlainLines(k);
+    EXPECT_EQ(lines[lines.size() - 3], "Solved in 100 moves! Congratulations!");
+    EXPECT_EQ(lines.back(), "[n] new game   [q] menu");
+    EXPECT_NE(k.View().find(winStyle.Render("Solved in 100 moves! Congratulations!")), std::string::npos);
+    for (const char* key : {"u", "d", "0", "1", "f", "esc", "x"}) {
+        Press(k, key);
+        EXPECT_TRUE(k.game().Won) << key;
+    }
+    Press(k, "n");
+    EXPECT_FALSE(k.game().Won);
+    EXPECT_EQ(k.game().Stock.size(), 24u);
+    EXPECT_TRUE(k.message().empty());
+}
+
+TEST_F(KlondikeScreen, NewGameQuitAndOtherInput) {
+    Press(m, {"1", "n"});
+    EXPECT_EQ(m.game().Stock.size(), 24u);
+    EXPECT_EQ(m.game().Moves, 0);
+    EXPECT_EQ(m.selected(), klondikeNoSelection);
+
+    KlondikeModel k{ScreenBoard()};
+    const std::string before = k.View();
+    for (const char* key : {"x", "9", "F", "enter", " ", "up"}) Press(k, key);
+    k.Update(Msg::Size(100, 40));
+    k.Update(Msg::Timer("botMoveMsg"));
+    EXPECT_EQ(k.View(), before);
+
+    Press(k, "q");
+    EXPECT_TRUE(k.backToMenu());
+    KlondikeModel c{ScreenBoard()};
+    EXPECT_TRUE(test::IsQuit(Press(c, "ctrl+c")));
+    EXPECT_EQ(Plain(c), "See you!\n");
+}
+
+TEST_F(KlondikeScreen, RussianTexts) {
+    SetLanguage(LangRU);
+    Press(m, "2");
+    const auto lines = PlainLines(m);
+    EXPECT_EQ(lines[0], "=== КОСЫНКА ===");
+    EXPECT_EQ(lines[2], "Фундаменты: [♣ --] [♦ --] [♥ --] [♠ --]");
+    EXPECT_EQ(lines[3], "Колода: (2)   Отбой: 8♥");
+    EXPECT_EQ(lines[4], "Ходов: 3");
+    EXPECT_EQ(lines.back(), "! в исходной стопке нет карт");
+}
+
+}  // namespace
+}  // namespace kb
