@@ -93,9 +93,16 @@ cmp -s "$TMP/before" "$TMP/after" || { echo "FAIL: terminal mode not restored af
 out=$(echo | "$BIN" 2>/dev/null) && { echo "FAIL: expected exit status 1" >&2; exit 1; }
 case "$out" in "ошибка TUI: "*) ;; *) echo "FAIL: unexpected output '$out'" >&2; exit 1 ;; esac
 
-# Help and simulations never touch the terminal mode (checked by running them without one).
-"$BIN" --help </dev/null | grep -q "^ЗАПУСК$" || { echo "FAIL: --help" >&2; exit 1; }
-"$BIN" -h </dev/null | grep -q "^ЗАПУСК$" || { echo "FAIL: -h" >&2; exit 1; }
-"$BIN" --help-en </dev/null | grep -q "^USAGE$" || { echo "FAIL: --help-en" >&2; exit 1; }
+# The help never needs a terminal; an unknown switch opens the collection.
+for sw in -h --help; do
+  help=$("$BIN" "$sw" </dev/null)
+  grep -qx "ЗАПУСК" <<<"$help" || { echo "FAIL: $sw" >&2; exit 1; }
+done
+help=$("$BIN" --help-en </dev/null)
+grep -qx "USAGE" <<<"$help" || { echo "FAIL: --help-en" >&2; exit 1; }
+start 80 24 "$BIN --HELP"
+wait_for "=== ВЫБОР ЯЗЫКА ==="
+keys C-c
+wait_for "__EXIT=0"
 
 pass
