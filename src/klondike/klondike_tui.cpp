@@ -24,19 +24,13 @@ std::unique_ptr<KlondikeModel> NewKlondikeModel() {
 
 Cmd KlondikeModel::Update(const Msg& msg) {
     if (!msg.isKey()) return Cmd::None();
-    if (msg.key == "ctrl+c") {
-        setQuitting();
-        return Cmd::Quit();
-    }
+    // "n" deals anew at any time, so it is handled below rather than as an end-of-game key.
+    if (auto cmd = commonKey(msg.key, false, [] { return Cmd::None(); })) return *cmd;
     handleKey(msg.key);
     return Cmd::None();
 }
 
 void KlondikeModel::handleKey(const std::string& key) {
-    if (key == "q") {
-        leaveToMenu();
-        return;
-    }
     if (key == "n") {
         game_ = NewKlondikeGame();
         clearSelection();

@@ -44,10 +44,11 @@ std::unique_ptr<MinesweeperModel> NewMinesweeperModel(int width, int height, int
 
 Cmd MinesweeperModel::Update(const Msg& msg) {
     if (!msg.isKey()) return Cmd::None();
-    if (msg.key == "ctrl+c") {
-        setQuitting();
-        return Cmd::Quit();
-    }
+    auto restart = [&] {
+        newGame();
+        return Cmd::None();
+    };
+    if (auto cmd = commonKey(msg.key, static_cast<bool>(game_.Result), restart)) return *cmd;
     handleKey(msg.key);
     return Cmd::None();
 }
@@ -59,14 +60,6 @@ void MinesweeperModel::newGame() {
 }
 
 void MinesweeperModel::handleKey(const std::string& key) {
-    if (key == "q") {
-        leaveToMenu();
-        return;
-    }
-    if (game_.Result) {
-        if (key == "n") newGame();
-        return;
-    }
     if (key == "k" || key == "up") {
         cursor_.Row = std::max(cursor_.Row - 1, 0);
     } else if (key == "j" || key == "down") {
