@@ -36,8 +36,8 @@ scenario() {
   wait_for "ВЫБОР ЯЗЫКА"
   if [ "$lang" = en ]; then keys Down; fi
   keys Enter
-  for _ in 1 2 3 4 5 6; do keys Down; done
-  wait_for "$menurow"
+  wait_any "[q] выход" "[q] quit" >/dev/null
+  menu_to "${menurow#> }"
   keys Enter
   if [ "$lang" = ru ]; then wait_for "УРОВЕНЬ СЛОЖНОСТИ"; else wait_for "DIFFICULTY LEVEL"; fi
   if [ "$level" = strong ]; then keys Down; fi

@@ -1,0 +1,146 @@
+#include "checkers/checkers_tui.h"
+
+#include <algorithm>
+
+#include "app/styles.h"
+#include "tui/board_styles.h"
+
+namespace kb {
+
+CheckersModel::CheckersModel(int64_t depth) : game_(NewCheckersGame()), bot_{depth} {}
+
+std::unique_ptr<CheckersModel> NewCheckersModel(int depth) { return std::make_unique<CheckersModel>(depth); }
+
+Cmd CheckersModel::Init() { return maybeScheduleBot(); }
+
+Cmd CheckersModel::maybeScheduleBot() const {
+    if (game_.Result || game_.Turn == human_) return Cmd::None();
+    return scheduleBot();
+}
+
+Cmd CheckersModel::Update(const Msg& msg) {
+    if (msg.isKey()) return handleKey(msg.key);
+    if (isBotMove(msg)) return handleBotMove();
+    return Cmd::None();
+}
+
+Cmd CheckersModel::handleKey(const std::string& key) {
+    const auto common = commonKey(key, game_.Result.has_value(), [this] {
+        // The depth and the cursor carry over to the next game.
+        game_ = NewCheckersGame();
+        selected_.reset();
+        clearMessage();
+        return maybeScheduleBot();
+    });
+    if (common) return *common;
+    if (game_.Turn != human_) return Cmd::None();
+    if (MoveBoardCursor(key, cursor_.Row, cursor_.Col, 8)) return Cmd::None();
+    if (key == "enter" || key == " ") return handleSelectOrMove();
+    if (key == "esc") {
+        selected_.reset();
+        clearMessage();
+    }
+    return Cmd::None();
+}
+
+Cmd CheckersModel::handleSelectOrMove() {
+    if (!selected_) {
+        const auto& pc = game_.At(cursor_);
+        if (!pc || pc->Color != human_) {
+            setError(ErrCheckersNoPiece);
+        } else if (!game_.LegalMovesFrom(cursor_).empty()) {
+            selected_ = cursor_;
+            clearMessage();
+        } else {
+            setError(ErrCheckersInvalidMove);
+        }
+        return Cmd::None();
+    }
+    if (*selected_ == cursor_) {
+        selected_.reset();
+        return Cmd::None();
+    }
+    if (Error err = game_.Move(*selected_, cursor_)) {
+        setError(err);
+        return Cmd::None();
+    }
+    setInfo(T("checkers.msg.moved"));
+    if (game_.ChainPos) {
+        selected_ = *game_.ChainPos;
+        cursor_ = *game_.ChainPos;
+    } else {
+        selected_.reset();
+    }
+    return maybeScheduleBot();
+}
+
+Cmd CheckersModel::handleBotMove() {
+    if (game_.Result || game_.Turn == human_) return Cmd::None();
+    if (Error err = bot_.PlayFullTurn(game_)) {
+        setError(err);
+        return Cmd::None();
+    }
+    setInfo(T("checkers.msg.bot_moved"));
+    return maybeScheduleBot();
+}
+
+std::vector<CheckersPos> CheckersModel::legalDestinationSet() const {
+    std::vector<CheckersPos> out;
+    if (!selected_) return out;
+    for (const auto& o : game_.LegalMovesFrom(*selected_)) out.push_back(o.To);
+    return out;
+}
+
+std::string CheckersModel::renderBoard() const {
+    const auto dests = legalDestinationSet();
+    std::string out = "   a  b  c  d  e  f  g  h\n";
+    for (int64_t r = 0; r < 8; ++r) {
+        out += Sprintf("%d  ", 8 - r);
+        for (int64_t c = 0; c < 8; ++c) {
+            const CheckersPos p{r, c};
+            Style st;
+            if (p == cursor_) {
+                st = checkersCursorStyle;
+            } else if ((selected_ && p == *selected_) || std::find(dests.begin(), dests.end(), p) != dests.end()) {
+                st = checkersSelStyle;
+            } else {
+                st = (r + c) % 2 == 1 ? checkersDarkSquare : checkersLightSquare;
+            }
+            const auto& pc = game_.At(p);
+            std::string glyph = " ";
+            if (pc) {
+                glyph = pc->King ? "O" : "o";
+                st = WithPieceColor(st, pc->Color == CheckersWhite ? checkersWhitePieceColor : checkersBlackPieceColor);
+            }
+            out += st.Render(" " + glyph + " ");
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+std::string CheckersModel::View() const {
+    if (quitting()) return goodbyeView();
+    std::string out = titleStyle.Render(T("checkers.title")) + "\n\n";
+    out += renderBoard() + "\n";
+    out += dimStyle.Render(T("checkers.legend")) + "\n\n";
+    if (game_.Result) {
+        if (game_.Result->Draw) {
+            out += errorStyle.Render(T("checkers.result.draw"));
+        } else if (game_.Result->Winner == human_) {
+            out += winStyle.Render(T("checkers.result.win"));
+        } else {
+            out += errorStyle.Render(T("checkers.result.lose"));
+        }
+        out += "\n\n" + dimStyle.Render(T("checkers.hint.gameover")) + "\n";
+        return out;
+    }
+    const bool humanTurn = game_.Turn == human_;
+    out += T(humanTurn ? "checkers.turn.you" : "checkers.turn.bot") + "\n\n";
+    if (humanTurn) out += T(selected_ ? "checkers.hint.selected" : "checkers.hint.noselect") + "\n";
+    out += "\n";
+    out += messageLine();
+    return out;
+}
+
+}  // namespace kb

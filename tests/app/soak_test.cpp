@@ -1,0 +1,54 @@
+// Random keys, timer messages and resizes through the whole collection: every registered game
+// is entered, played at random and left again. Nothing may crash and every frame must be whole.
+#include <gtest/gtest.h>
+
+#include "app/app_model.h"
+#include "tui/random.h"
+#include "tui/text.h"
+
+namespace kb {
+namespace {
+
+const std::vector<std::string> kKeys = {
+    "up", "down", "left", "right", "enter", "esc", "pgup", "pgdown", "home", "end", " ", "tab", "backspace",
+    "h", "j", "k", "l", "q", "n", "d", "p", "t", "m", "s", "f", "u", "b", "B", "S", "g", "G",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "й", "Ж", "?", "%", "%d"};
+
+Msg randomMsg(Rng& rng) {
+    const int64_t r = rng.Intn(100);
+    if (r < 25) return Msg::Timer("botMoveMsg");
+    if (r < 27) return Msg::Size(int(20 + rng.Intn(120)), int(5 + rng.Intn(50)));
+    if (r < 28) return Msg::Timer("unknownTimer");
+    // Leave games now and then so that every game gets its turn.
+    if (r < 31) return Msg::Key("q");
+    return Msg::Key(kKeys[size_t(rng.Intn(int64_t(kKeys.size())))]);
+}
+
+TEST(CollectionSoak, RandomInputNeverBreaksAScreen) {
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        SetLanguage(LangRU);
+        Rng rng(seed);
+        auto app = NewAppModel();
+        app->Update(Msg::Key("enter"));
+        for (int step = 0; step < 3000; ++step) {
+            // Enter a game whenever the menu is shown, picking one at random.
+            if (app->state == stateMenu && rng.Intn(4) == 0) {
+                app->cursor = int(rng.Intn(int64_t(gameRegistry().size())));
+                app->Update(Msg::Key("enter"));
+            }
+            app->Update(randomMsg(rng));
+            if (app->quitting) {  // "q" in the menu: start the collection again
+                ASSERT_EQ(app->View(), T("common.goodbye"));
+                app = NewAppModel();
+                app->Update(Msg::Key("enter"));
+            }
+            const std::string view = app->View();
+            ASSERT_FALSE(view.empty());
+            ASSERT_EQ(view.back(), '\n') << "seed " << seed << " step " << step;
+        }
+        SetLanguage(LangRU);
+    }
+}
+
+}  // namespace
+}  // namespace kb
