@@ -60,25 +60,14 @@ goto() {
   if [ ${#k[@]} -gt 0 ]; then keys "${k[@]}"; fi
 }
 
-# to_go_row NAME: moves the menu cursor down to the Go row (the tenth game once all are in).
-to_go_row() {
-  local i
-  for ((i = 0; i < 14; i++)); do
-    if screen | grep -qF -- "> $1"; then return 0; fi
-    keys Down
-    sleep 0.1
-  done
-  wait_for "> $1" 1
-}
-
 # open_go LANG SIZE_STEPS LEVEL_STEPS: language screen, menu, setup, game.
 open_go() {
   local lang=$1 size_steps=$2 level_steps=$3 i
   wait_for "English"
   if [ "$lang" = en ]; then
-    keys Down Enter; wait_for "[q] quit"; to_go_row "Go"
+    keys Down Enter; wait_for "[q] quit"; menu_to "Go"
   else
-    keys Enter; wait_for "[q] выход"; to_go_row "Го (Go)"
+    keys Enter; wait_for "[q] выход"; menu_to "Го (Go)"
   fi
   keys Enter
   if [ "$lang" = en ]; then wait_for "GAME SETUP"; else wait_for "НАСТРОЙКА ПАРТИИ"; fi
@@ -189,7 +178,7 @@ start 80 24
 wait_for "English"
 keys Enter
 wait_for "[q] выход"
-to_go_row "Го (Go)"
+menu_to "Го (Go)"
 keys Enter
 wait_for "НАСТРОЙКА ПАРТИИ"
 keys Right Right Down Right Right Enter

@@ -1,0 +1,48 @@
+#pragma once
+// The Go screen: the human plays Black against the bot (White).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/game_screen.h"
+#include "go/go_bot.h"
+#include "go/go_game.h"
+#include "tui/random.h"
+
+namespace kb {
+
+class GoModel : public GameScreen {
+public:
+    // size is clamped to 1..19 (there are 19 column letters); rnd drives the bot.
+    GoModel(int64_t size, GoDifficulty difficulty, Rng rnd);
+
+    Cmd Init() override;
+    Cmd Update(const Msg& msg) override;
+    std::string View() const override;
+
+    const GoGameState& game() const { return game_; }
+    GoGameState& game() { return game_; }
+    GoPos cursor() const { return cursor_; }
+
+    std::string renderBoard() const;
+
+private:
+    Cmd maybeScheduleBot() const;
+    Cmd handleKey(const std::string& key);
+    Cmd handleBotMove();
+    Cmd startNewGame();
+    GoPos centre() const { return GoPos{size_ / 2, size_ / 2}; }
+
+    GoGameState game_;
+    GoBot bot_;
+    Rng rnd_;
+    GoColor human_ = GoBlack;
+    GoPos cursor_;
+    int64_t size_;
+    GoDifficulty difficulty_;
+};
+
+// The screen for a new game; its generator is seeded from the clock in nanoseconds.
+std::unique_ptr<GoModel> NewGoModel(int size, GoDifficulty difficulty);
+
+}  // namespace kb
