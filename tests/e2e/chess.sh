@@ -41,12 +41,7 @@ open_chess() {
   if [ "$lang" = en ]; then keys Down; fi
   keys Enter
   wait_for "[q]"
-  # Chess is the eighth game; walk down until its row is highlighted.
-  local i=0
-  until screen | grep -qF -- "$MENUROW"; do
-    [ $i -lt 14 ] || { echo "FAIL: no chess row in the menu" >&2; screen >&2; exit 1; }
-    keys Down; sleep 0.1; i=$((i + 1))
-  done
+  menu_to "${MENUROW#> }"  # the eighth game
   keys Enter
   wait_for "$LEVELS"
   if [ "$level" = strong ]; then keys Down; fi
