@@ -6,17 +6,6 @@ source "$KB_E2E_LIB" "$1"
 
 ROW=5 COL=0  # the screen's cursor: row 0 is rank 8, column 0 is file a
 
-# go SQUARE: move the cursor there (arrows for rows, h/l for columns).
-go() {
-  local sq=$1 r c
-  c=$(( $(printf '%d' "'${sq:0:1}") - 97 ))
-  r=$(( 8 - ${sq:1:1} ))
-  while [ "$ROW" -gt "$r" ]; do keys Up; ROW=$((ROW - 1)); done
-  while [ "$ROW" -lt "$r" ]; do keys Down; ROW=$((ROW + 1)); done
-  while [ "$COL" -gt "$c" ]; do keys h; COL=$((COL - 1)); done
-  while [ "$COL" -lt "$c" ]; do keys l; COL=$((COL + 1)); done
-}
-
 # scenario LANG(ru|en) LEVEL(easy|strong) STEPS...: STEP is from-to; a trailing "+" means the same
 # piece must jump again, so the bot does not answer yet; the last step is answered by the bot's win.
 scenario() {

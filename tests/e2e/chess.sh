@@ -6,16 +6,6 @@ source "$KB_E2E_LIB" "$1"
 
 ROW=7 COL=4  # the screen's cursor, starting on e1: row 0 is rank 8, column 0 is file a
 
-# go SQUARE: move the cursor there (arrows for rows, h/l for columns).
-go() {
-  local sq=$1 r c
-  c=$(( $(printf '%d' "'${sq:0:1}") - 97 ))
-  r=$(( 8 - ${sq:1:1} ))
-  while [ "$ROW" -gt "$r" ]; do keys Up; ROW=$((ROW - 1)); done
-  while [ "$ROW" -lt "$r" ]; do keys Down; ROW=$((ROW + 1)); done
-  while [ "$COL" -gt "$c" ]; do keys h; COL=$((COL - 1)); done
-  while [ "$COL" -lt "$c" ]; do keys l; COL=$((COL + 1)); done
-}
 
 set_texts() {
   if [ "$1" = ru ]; then

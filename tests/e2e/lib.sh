@@ -71,3 +71,14 @@ wait_any() {
   screen >&2
   exit 1
 }
+# go SQUARE (e.g. e2): moves an 8x8 board cursor there with arrows for rows and h/l for
+# columns. The caller keeps the cursor in ROW (0 is rank 8) and COL (0 is file a).
+go() {
+  local sq=$1 r c
+  c=$(( $(printf '%d' "'${sq:0:1}") - 97 ))
+  r=$(( 8 - ${sq:1:1} ))
+  while [ "$ROW" -gt "$r" ]; do keys Up; ROW=$((ROW - 1)); done
+  while [ "$ROW" -lt "$r" ]; do keys Down; ROW=$((ROW + 1)); done
+  while [ "$COL" -gt "$c" ]; do keys h; COL=$((COL - 1)); done
+  while [ "$COL" -lt "$c" ]; do keys l; COL=$((COL + 1)); done
+}
