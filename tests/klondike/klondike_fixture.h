@@ -11,9 +11,9 @@
 
 namespace kb::test {
 
-inline KlondikeColumn Col(const std::string& spec) {
+inline KlondikeColumn Col(const std::string& layout) {
     KlondikeColumn col;
-    std::istringstream in(spec);
+    std::istringstream in(layout);
     std::string w;
     while (in >> w) {
         const bool down = w[0] == '#';
