@@ -1,0 +1,51 @@
+#pragma once
+// The save file: JSON in the user configuration directory, written so a crash mid-write
+// never destroys the previous save.
+#include <string>
+
+#include "app/i18n.h"
+#include "corpsestarch/corpsestarch_game.h"
+
+namespace kb {
+
+// Never shown: the screen starts a new game instead.
+inline constexpr char ErrCorpseStarchNoSave[] = "файл сохранения не найден";
+inline constexpr char ErrCorpseStarchNoConfigDir[] = "не удалось определить каталог настроек";
+inline constexpr char ErrCorpseStarchUnreadable[] = "файл сохранения не читается";
+inline constexpr char ErrCorpseStarchDamaged[] = "файл сохранения повреждён";
+inline constexpr char ErrCorpseStarchWriteFailed[] = "не удалось записать файл сохранения";
+
+struct corpseStarchPathResult {
+    std::string path;
+    Error err = nullptr;
+};
+
+struct corpseStarchLoadResult {
+    CorpseStarchGameState state;
+    Error err = nullptr;
+};
+
+// $XDG_CONFIG_HOME (when absolute), else $HOME/.config, then kestrelbox/corpsestarch_save.json.
+corpseStarchPathResult corpseStarchSavePath();
+
+Error SaveCorpseStarchGame(const CorpseStarchGameState& state);
+corpseStarchLoadResult LoadCorpseStarchGame();
+
+// The same with the file named by the caller.
+Error SaveCorpseStarchGameTo(const std::string& path, const CorpseStarchGameState& state);
+corpseStarchLoadResult LoadCorpseStarchGameFrom(const std::string& path);
+
+// The JSON document of a state, and the state of a document (ErrCorpseStarchDamaged when it
+// is not a valid save).
+std::string EncodeCorpseStarchGame(const CorpseStarchGameState& state);
+corpseStarchLoadResult DecodeCorpseStarchGame(const std::string& text);
+
+// RFC 3339 in UTC with up to nine fractional digits; the zero time is year 1.
+std::string formatCorpseStarchTime(CorpseStarchTime t);
+bool parseCorpseStarchTime(const std::string& text, CorpseStarchTime& out);
+
+// Moves a damaged save aside to the first free name "<path>.bad", "<path>.bad.1", ...
+// Returns the new name, or "" when it could not be moved.
+std::string setAsideCorpseStarchSave(const std::string& path);
+
+}  // namespace kb

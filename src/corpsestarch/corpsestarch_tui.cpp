@@ -1,0 +1,230 @@
+#include "corpsestarch/corpsestarch_tui.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "app/styles.h"
+#include "corpsestarch/corpsestarch_save.h"
+#include "tui/random.h"
+
+namespace kb {
+
+namespace {
+
+int64_t nextChainId() {
+    static std::atomic<int64_t> next{1};
+    return next++;
+}
+
+std::string line(const Style& st, const std::string& text) { return st.Render(text) + "\n"; }
+
+int lineCount(const std::string& s) { return int(std::count(s.begin(), s.end(), '\n')); }
+
+}  // namespace
+
+std::string formatStarch(double v) {
+    // "%.0f" rather than "%d": the same text for whole values, and no overflow for huge ones.
+    return Sprintf(v == std::trunc(v) ? "%.0f" : "%.1f", v);
+}
+
+std::string formatDuration(CorpseStarchSpan d) {
+    int64_t ns = d.count();
+    int64_t secs = (ns >= 0 ? ns + 500000000 : ns - 500000000) / 1000000000;
+    int64_t m = secs / 60, s = secs % 60;
+    if (m <= 0) return Sprintf("%ds", secs);
+    return Sprintf("%dm%02ds", m, s);
+}
+
+CorpseStarchEnv corpseStarchDefaultEnv() {
+    CorpseStarchEnv env;
+    env.now = [] { return std::chrono::system_clock::now(); };
+    env.roll = [] { return sharedRng().Float64(); };
+    env.savePath = corpseStarchSavePath().path;
+    return env;
+}
+
+std::unique_ptr<CorpseStarchModel> NewCorpseStarchModel() {
+    return std::make_unique<CorpseStarchModel>(corpseStarchDefaultEnv());
+}
+
+CorpseStarchModel::CorpseStarchModel(CorpseStarchEnv env) : env_(std::move(env)), chain_(nextChainId()) { load(); }
+
+void CorpseStarchModel::load() {
+    const CorpseStarchTime now = env_.now();
+    corpseStarchLoadResult r;
+    if (env_.savePath.empty()) r.err = ErrCorpseStarchNoConfigDir;
+    else r = LoadCorpseStarchGameFrom(env_.savePath);
+    if (!r.err) {
+        game_ = std::move(r.state);
+        const double before = game_.Starch;
+        game_.Tick(now);
+        const double gained = game_.Starch - before;
+        if (gained >= 1) setInfo(Tf("corpsestarch.msg.welcome_back", formatStarch(gained)));
+        return;
+    }
+    game_ = NewCorpseStarchGame(now);
+    if (r.err == ErrCorpseStarchDamaged || r.err == ErrCorpseStarchUnreadable) {
+        // Never overwrite a save we could not read: keep it under another name, or stop saving.
+        const std::string aside = setAsideCorpseStarchSave(env_.savePath);
+        if (!aside.empty()) {
+            setInfo(Tf("corpsestarch.msg.save_set_aside", T(r.err), aside));
+        } else {
+            savesEnabled_ = false;
+            setInfo(Tf("corpsestarch.msg.save_blocked", T(r.err), env_.savePath));
+        }
+    }
+}
+
+Error CorpseStarchModel::save() {
+    if (!savesEnabled_) return ErrCorpseStarchDamaged;
+    if (env_.savePath.empty()) return ErrCorpseStarchNoConfigDir;
+    return SaveCorpseStarchGameTo(env_.savePath, game_);
+}
+
+Cmd CorpseStarchModel::scheduleTick() const {
+    return Cmd::After(corpseStarchTickInterval, Msg::Timer(corpseStarchTickMsg, chain_));
+}
+
+Cmd CorpseStarchModel::scheduleAutosave() const {
+    return Cmd::After(corpseStarchAutosaveInterval, Msg::Timer(corpseStarchAutosaveMsg, chain_));
+}
+
+Cmd CorpseStarchModel::Init() { return Cmd::Batch({scheduleTick(), scheduleAutosave()}); }
+
+Cmd CorpseStarchModel::Update(const Msg& msg) {
+    if (msg.isTimer(corpseStarchTickMsg)) {
+        if (msg.id != chain_) return Cmd::None();
+        // Credited up to the moment the tick is handled, so production is never counted twice.
+        game_.Tick(env_.now());
+        return scheduleTick();
+    }
+    if (msg.isTimer(corpseStarchAutosaveMsg)) {
+        if (msg.id != chain_) return Cmd::None();
+        if (!savesEnabled_) setInfo(Tf("corpsestarch.msg.save_blocked", T(ErrCorpseStarchDamaged), env_.savePath));
+        else if (Error err = save()) setInfo(Tf("corpsestarch.msg.save_failed", T(err)));
+        return scheduleAutosave();
+    }
+    if (msg.isSize()) {
+        width_ = msg.width;
+        height_ = msg.height;
+        return Cmd::None();
+    }
+    if (!msg.isKey()) return Cmd::None();
+    const std::string& key = msg.key;
+    if (key == "q" || key == "ctrl+c") {
+        save();  // leaving never waits on a failed save
+        if (key == "q") {
+            leaveToMenu();
+            return Cmd::None();
+        }
+        setQuitting();
+        return Cmd::Quit();
+    }
+    if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
+        const CorpseStarchTime now = env_.now();
+        auto actions = buildActions(now);
+        const size_t idx = size_t(key[0] - '1');
+        if (idx < actions.size()) actions[idx].Handle(*this, now);
+    }
+    return Cmd::None();
+}
+
+std::vector<corpseStarchAction> CorpseStarchModel::buildActions(CorpseStarchTime now) const {
+    std::vector<corpseStarchAction> out;
+    const CorpseStarchGameState& g = game_;
+    out.push_back({Tf("corpsestarch.action.requisition", formatStarch(g.currentClickYield(now))),
+                   [](CorpseStarchModel& m, CorpseStarchTime t) {
+                       m.game_.Requisition(t);
+                       m.setInfoKey("corpsestarch.msg.requisitioned");
+                   }});
+    if (g.ServitorsUnlocked()) {
+        for (size_t i = 0; i < corpseStarchServitorDefs.size(); ++i) {
+            if (!g.ServitorUnlocked(i)) continue;
+            const int64_t owned = i < g.ServitorCounts.size() ? g.ServitorCounts[i] : 0;
+            out.push_back({Tf("corpsestarch.action.buy_servitor", T(corpseStarchServitorDefs[i].NameKey), owned,
+                              formatStarch(g.servitorCost(i))),
+                           [i](CorpseStarchModel& m, CorpseStarchTime) {
+                               m.setInfoKey(m.game_.BuyServitor(i) ? "corpsestarch.msg.servitor_bought"
+                                                                   : "corpsestarch.msg.cannot_afford");
+                           }});
+        }
+    }
+    if (g.ShopUnlocked()) {
+        out.push_back({Tf("corpsestarch.action.upgrade_click", formatStarch(g.clickUpgradeCost())),
+                       [](CorpseStarchModel& m, CorpseStarchTime) {
+                           m.setInfoKey(m.game_.BuyClickUpgrade() ? "corpsestarch.msg.upgrade_bought"
+                                                                  : "corpsestarch.msg.cannot_afford");
+                       }});
+    }
+    if (g.SumpUnlocked()) {
+        out.push_back({T("corpsestarch.action.dip"), [](CorpseStarchModel& m, CorpseStarchTime t) {
+                           m.setInfoKey(corpseStarchDipKey(m.game_.DipChainsword(t, m.env_.roll())));
+                       }});
+    }
+    if (g.MissionsUnlocked()) {
+        if (!g.ActiveMission) {
+            for (size_t i = 0; i < corpseStarchMissionDefs.size(); ++i) {
+                if (!g.MissionUnlocked(i)) continue;
+                const auto& def = corpseStarchMissionDefs[i];
+                out.push_back({Tf("corpsestarch.action.start_mission", T(def.NameKey),
+                                  formatDuration(CorpseStarchSpan(def.Duration))),
+                               [i](CorpseStarchModel& m, CorpseStarchTime t) {
+                                   if (m.game_.StartMission(t, i)) m.setInfoKey("corpsestarch.msg.mission_started");
+                               }});
+            }
+        } else if (g.MissionRemaining(now) <= CorpseStarchSpan::zero()) {
+            out.push_back({T("corpsestarch.action.collect_mission"), [](CorpseStarchModel& m, CorpseStarchTime t) {
+                               if (m.game_.CollectMission(t, m.env_.roll()).second)
+                                   m.setInfoKey("corpsestarch.log.mission_done");
+                           }});
+        }
+    }
+    return out;
+}
+
+std::string CorpseStarchModel::View() const {
+    if (quitting()) return goodbyeView();
+    const CorpseStarchTime now = env_.now();
+    const CorpseStarchGameState& g = game_;
+    std::string out = line(titleStyle, T("corpsestarch.title"));
+    out += "\n";
+    out += Tf("corpsestarch.header.starch", formatStarch(g.Starch), formatStarch(g.TotalEarned)) + "\n";
+    if (g.SumpUnlocked()) out += Tf("corpsestarch.header.corruption", g.Corruption) + "\n";
+    out += "\n";
+    if (g.MissionsUnlocked() && g.ActiveMission) {
+        const auto idx = g.ActiveMission->DefIdx;
+        const std::string name =
+            idx >= 0 && size_t(idx) < corpseStarchMissionDefs.size() ? T(corpseStarchMissionDefs[size_t(idx)].NameKey) : "";
+        const CorpseStarchSpan left = g.MissionRemaining(now);
+        if (left <= CorpseStarchSpan::zero())
+            out += line(winStyle, Tf("corpsestarch.mission.ready", name));
+        else
+            out += Tf("corpsestarch.mission.inprogress", name, formatDuration(left)) + "\n";
+        out += "\n";
+    }
+    const auto actions = buildActions(now);
+    for (size_t i = 0; i < actions.size() && i < 9; ++i) out += Sprintf("[%d] %s", int(i + 1), actions[i].Label) + "\n";
+    out += "\n";
+    std::string tail;
+    if (!message().empty()) {
+        tail += line(infoStyle, width_ > 0 ? WordWrap(message(), width_) : message());
+        tail += "\n";
+    }
+    tail += line(dimStyle, T("corpsestarch.hint"));
+    // The log gives way first when the terminal is too short for everything (oldest entries go).
+    // The run time keeps the terminal's last row for the cursor, and the log takes two lines
+    // besides its entries.
+    size_t shown = g.Log.size();
+    const int spare = height_ - 1 - lineCount(out) - lineCount(tail) - 2;
+    if (height_ > 0 && int(shown) > spare) shown = size_t(std::max(spare, 0));
+    if (shown > 0) {
+        out += line(dimStyle, T("corpsestarch.log.title"));
+        for (size_t i = g.Log.size() - shown; i < g.Log.size(); ++i) out += line(dimStyle, "  " + T(g.Log[i]));
+        out += "\n";
+    }
+    out += tail;
+    return out;
+}
+
+}  // namespace kb
