@@ -277,16 +277,8 @@ corpseStarchLoadResult DecodeCorpseStarchGame(const std::string& text) {
 }
 
 corpseStarchPathResult corpseStarchSavePath() {
-    std::string dir;
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') {
-        dir = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !home[0]) return {"", ErrCorpseStarchNoConfigDir};
-        dir = std::string(home) + "/.config";
-    }
-    return {dir + "/kestrelbox/corpsestarch_save.json", nullptr};
+    savePathResult p = saveFilePath("corpsestarch_save.json");
+    return {p.path, p.err};
 }
 
 Error SaveCorpseStarchGame(const CorpseStarchGameState& state) {
@@ -301,90 +293,16 @@ corpseStarchLoadResult LoadCorpseStarchGame() {
     return LoadCorpseStarchGameFrom(p.path);
 }
 
-namespace {
-
-// mkdir -p with mode 0755 for the directories it creates.
-bool makeDirs(const std::string& dir) {
-    if (dir.empty()) return true;
-    struct stat st;
-    if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    const size_t slash = dir.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !makeDirs(dir.substr(0, slash))) return false;
-    return ::mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
-}
-
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += size_t(n);
-    }
-    return true;
-}
-
-std::string dirOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-}  // namespace
-
 Error SaveCorpseStarchGameTo(const std::string& path, const CorpseStarchGameState& state) {
-    const std::string dir = dirOf(path);
-    if (!makeDirs(dir)) return ErrCorpseStarchWriteFailed;
-    // A temporary file beside the save, flushed to disk and renamed over it: the old save
-    // stays whole until the new one is complete.
-    std::string tmp = path + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return ErrCorpseStarchWriteFailed;
-    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, EncodeCorpseStarchGame(state)) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return ErrCorpseStarchWriteFailed;
-    }
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return nullptr;
+    return writeSaveFile(path, EncodeCorpseStarchGame(state));
 }
 
 corpseStarchLoadResult LoadCorpseStarchGameFrom(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return {CorpseStarchGameState{}, (errno == ENOENT || errno == ENOTDIR) ? ErrCorpseStarchNoSave : ErrCorpseStarchUnreadable};
-    std::string text;
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return {CorpseStarchGameState{}, ErrCorpseStarchUnreadable};
-        }
-        if (n == 0) break;
-        text.append(buf, size_t(n));
-    }
-    ::close(fd);
-    return DecodeCorpseStarchGame(text);
+    saveReadResult file = readSaveFile(path);
+    if (file.err) return {CorpseStarchGameState{}, file.err};
+    return DecodeCorpseStarchGame(file.text);
 }
 
-std::string setAsideCorpseStarchSave(const std::string& path) {
-    for (int i = 0; i < 100; ++i) {
-        std::string name = path + ".bad";
-        if (i > 0) name += "." + std::to_string(i);
-        struct stat st;
-        if (::lstat(name.c_str(), &st) == 0 || errno != ENOENT) continue;
-        if (::rename(path.c_str(), name.c_str()) == 0) return name;
-        return "";
-    }
-    return "";
-}
+std::string setAsideCorpseStarchSave(const std::string& path) { return setAsideSave(path); }
 
 }  // namespace kb

@@ -4,16 +4,17 @@
 #include <string>
 
 #include "app/i18n.h"
+#include "app/save_file.h"
 #include "corpsestarch/corpsestarch_game.h"
 
 namespace kb {
 
 // Never shown: the screen starts a new game instead.
-inline constexpr char ErrCorpseStarchNoSave[] = "файл сохранения не найден";
-inline constexpr char ErrCorpseStarchNoConfigDir[] = "не удалось определить каталог настроек";
-inline constexpr char ErrCorpseStarchUnreadable[] = "файл сохранения не читается";
-inline constexpr char ErrCorpseStarchDamaged[] = "файл сохранения повреждён";
-inline constexpr char ErrCorpseStarchWriteFailed[] = "не удалось записать файл сохранения";
+inline constexpr Error ErrCorpseStarchNoSave = ErrSaveNotFound;
+inline constexpr Error ErrCorpseStarchNoConfigDir = ErrSaveNoConfigDir;
+inline constexpr Error ErrCorpseStarchUnreadable = ErrSaveUnreadable;
+inline constexpr Error ErrCorpseStarchDamaged = ErrSaveDamaged;
+inline constexpr Error ErrCorpseStarchWriteFailed = ErrSaveWriteFailed;
 
 struct corpseStarchPathResult {
     std::string path;

@@ -1,6 +1,9 @@
 // Random keys, timer messages and resizes through the whole collection: every registered game
 // is entered, played at random and left again. Nothing may crash and every frame must be whole.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
 
 #include "app/app_model.h"
 #include "tui/random.h"
@@ -24,7 +27,36 @@ Msg randomMsg(Rng& rng) {
     return Msg::Key(kKeys[size_t(rng.Intn(int64_t(kKeys.size())))]);
 }
 
+// The games with save files write under the configuration directory: point it at a scratch one.
+class ScratchHome {
+public:
+    ScratchHome() {
+        char tmpl[] = "/tmp/kbsoakXXXXXX";
+        dir_ = mkdtemp(tmpl);
+        keep("HOME");
+        keep("XDG_CONFIG_HOME");
+        setenv("HOME", dir_.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (dir_ + "/config").c_str(), 1);
+    }
+    ~ScratchHome() {
+        for (auto& [name, value] : saved_) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
+        std::filesystem::remove_all(dir_);
+    }
+
+private:
+    void keep(const std::string& name) {
+        const char* v = getenv(name.c_str());
+        saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+    }
+    std::string dir_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
 TEST(CollectionSoak, RandomInputNeverBreaksAScreen) {
+    ScratchHome home;
     for (uint64_t seed = 1; seed <= 6; ++seed) {
         SetLanguage(LangRU);
         Rng rng(seed);

@@ -1,0 +1,234 @@
+#include "wayfarer/wayfarer_save.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace kb {
+
+using ojson = nlohmann::ordered_json;
+using nlohmann::json;
+
+namespace {
+
+struct decodeError {};
+
+// Whole values as integers (1000, not 1000.0); the rest as the shortest text that reads back.
+ojson number(double v) {
+    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9007199254740992.0) return ojson(int64_t(v));
+    return ojson(v);
+}
+
+const json* field(const json& obj, const char* key) {
+    auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return nullptr;
+    return &*it;
+}
+
+double asDouble(const json& v) {
+    if (!v.is_number()) throw decodeError{};
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) throw decodeError{};
+    return d;
+}
+
+int64_t asInt(const json& v) {
+    if (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT64_MAX)) throw decodeError{};
+    if (!v.is_number_integer()) throw decodeError{};
+    return v.get<int64_t>();
+}
+
+void readDouble(const json& obj, const char* key, double& out) {
+    if (const json* v = field(obj, key)) out = asDouble(*v);
+}
+
+void readInt(const json& obj, const char* key, int64_t& out) {
+    if (const json* v = field(obj, key)) out = asInt(*v);
+}
+
+template <typename V, typename Read>
+void readArray(const json& obj, const char* key, std::vector<V>& out, Read read) {
+    const json* v = field(obj, key);
+    if (!v) return;
+    if (!v->is_array()) throw decodeError{};
+    for (const auto& item : *v) out.push_back(read(item));
+}
+
+WayfarerSystemID asID(const json& v) {
+    WayfarerSystemID id;
+    if (!v.is_string() || !id.UnmarshalText(v.get<std::string>())) throw decodeError{};
+    return id;
+}
+
+std::map<std::string, bool> asBoolMap(const json& v) {
+    if (!v.is_object()) throw decodeError{};
+    std::map<std::string, bool> out;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        if (!it.value().is_boolean()) throw decodeError{};
+        out[it.key()] = it.value().get<bool>();
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string wayfarerSavePathIn(const std::string& configDir) {
+    return configDir + "/kestrelbox/wayfarer_save.json";
+}
+
+wayfarerPathResult wayfarerSavePath() {
+    savePathResult p = saveFilePath("wayfarer_save.json");
+    return {p.path, p.err};
+}
+
+std::string EncodeWayfarerShip(const WayfarerShip& s) {
+    ojson j;
+    j["Credits"] = number(s.Credits);
+    j["FuelCapacity"] = number(s.FuelCapacity);
+    j["Fuel"] = number(s.Fuel);
+    j["FuelPerLY"] = number(s.FuelPerLY);
+    j["CargoCapacity"] = s.CargoCapacity;
+    j["Cargo"] = ojson::array();
+    for (int64_t c : s.Cargo) j["Cargo"].push_back(c);
+    j["CargoCostBasis"] = ojson::array();
+    for (double c : s.CargoCostBasis) j["CargoCostBasis"].push_back(number(c));
+    j["MaxHull"] = s.MaxHull;
+    j["Hull"] = s.Hull;
+    j["MaxShield"] = s.MaxShield;
+    j["Shield"] = s.Shield;
+    j["LaserPower"] = s.LaserPower;
+    // Map keys in ascending text order.
+    std::map<std::string, bool> equip;
+    for (const auto& [e, on] : s.Equipment) equip[std::to_string(int(e))] = on;
+    j["Equipment"] = ojson::object();
+    for (const auto& [k, v] : equip) j["Equipment"][k] = v;
+    j["Kills"] = s.Kills;
+    j["CurrentSystem"] = s.CurrentSystem.MarshalText();
+    std::map<std::string, bool> visited;
+    for (const auto& [id, on] : s.Visited) visited[id.MarshalText()] = on;
+    j["Visited"] = ojson::object();
+    for (const auto& [k, v] : visited) j["Visited"][k] = v;
+    if (s.ActiveQuest) {
+        j["ActiveQuest"] = ojson::object();
+        j["ActiveQuest"]["Key"] = s.ActiveQuest->Key;
+        j["ActiveQuest"]["Step"] = s.ActiveQuest->Step;
+    } else {
+        j["ActiveQuest"] = nullptr;
+    }
+    j["CompletedQuests"] = ojson::object();
+    for (const auto& [k, v] : s.CompletedQuests) j["CompletedQuests"][k] = v;
+    j["FailedQuests"] = ojson::object();
+    for (const auto& [k, v] : s.FailedQuests) j["FailedQuests"][k] = v;
+    return j.dump(2);
+}
+
+wayfarerLoadResult DecodeWayfarerShip(const std::string& text) {
+    wayfarerLoadResult r;
+    // A decoded save starts from zero values; only what the file holds is set.
+    WayfarerShip s;
+    s = WayfarerShip{0, 0, 0, 0, 0, {}, {}, 0, 0, 0, 0, 0, {}, 0, wayfarerStartSystem, {}, std::nullopt, {}, {}};
+    try {
+        const json j = json::parse(text);
+        if (!j.is_object()) throw decodeError{};
+        readDouble(j, "Credits", s.Credits);
+        readDouble(j, "FuelCapacity", s.FuelCapacity);
+        readDouble(j, "Fuel", s.Fuel);
+        readDouble(j, "FuelPerLY", s.FuelPerLY);
+        readInt(j, "CargoCapacity", s.CargoCapacity);
+        readArray(j, "Cargo", s.Cargo, asInt);
+        readArray(j, "CargoCostBasis", s.CargoCostBasis, asDouble);
+        if (s.Cargo.size() > size_t(wayfarerCommodityCount) || s.CargoCostBasis.size() > size_t(wayfarerCommodityCount))
+            throw decodeError{};
+        s.Cargo.resize(wayfarerCommodityCount, 0);
+        s.CargoCostBasis.resize(wayfarerCommodityCount, 0);
+        readInt(j, "MaxHull", s.MaxHull);
+        readInt(j, "Hull", s.Hull);
+        readInt(j, "MaxShield", s.MaxShield);
+        readInt(j, "Shield", s.Shield);
+        readInt(j, "LaserPower", s.LaserPower);
+        if (const json* v = field(j, "Equipment")) {
+            for (const auto& [k, on] : asBoolMap(*v)) {
+                int e = -1;
+                if (k.size() == 1 && k[0] >= '0' && k[0] < char('0' + wayfarerEquipmentCount)) e = k[0] - '0';
+                if (e < 0) throw decodeError{};
+                s.Equipment[WayfarerEquipment(e)] = on;
+            }
+        }
+        readInt(j, "Kills", s.Kills);
+        if (const json* v = field(j, "CurrentSystem")) s.CurrentSystem = asID(*v);
+        if (const json* v = field(j, "Visited")) {
+            for (const auto& [k, on] : asBoolMap(*v)) s.Visited[asID(json(k))] = on;
+        }
+        if (const json* v = field(j, "ActiveQuest")) {
+            if (!v->is_object()) throw decodeError{};
+            WayfarerQuestState q;
+            if (const json* k = field(*v, "Key")) {
+                if (!k->is_string()) throw decodeError{};
+                q.Key = k->get<std::string>();
+            }
+            readInt(*v, "Step", q.Step);
+            s.ActiveQuest = q;
+        }
+        if (const json* v = field(j, "CompletedQuests")) s.CompletedQuests = asBoolMap(*v);
+        if (const json* v = field(j, "FailedQuests")) s.FailedQuests = asBoolMap(*v);
+    } catch (const decodeError&) {
+        r.err = errWayfarerSaveDamaged;
+        return r;
+    } catch (const json::exception&) {
+        r.err = errWayfarerSaveDamaged;
+        return r;
+    }
+    // An identifier outside the galaxies would generate systems no one can reach.
+    auto valid = [](WayfarerSystemID id) {
+        return id.Galaxy >= 0 && id.Galaxy < WayfarerGalaxyCount && id.Index >= 0 && id.Index < WayfarerSystemsPerGalaxy;
+    };
+    if (!valid(s.CurrentSystem)) {
+        r.err = errWayfarerSaveDamaged;
+        return r;
+    }
+    r.ship = std::move(s);
+    return r;
+}
+
+Error SaveWayfarerShipTo(const std::string& path, const WayfarerShip& ship) {
+    return writeSaveFile(path, EncodeWayfarerShip(ship));
+}
+
+wayfarerLoadResult LoadWayfarerShipFrom(const std::string& path) {
+    saveReadResult file = readSaveFile(path);
+    if (file.err) return {WayfarerShip{}, file.err};
+    return DecodeWayfarerShip(file.text);
+}
+
+Error DeleteWayfarerSaveAt(const std::string& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return nullptr;
+    return errWayfarerSaveWriteFailed;
+}
+
+Error SaveWayfarerShip(const WayfarerShip& ship) {
+    const wayfarerPathResult p = wayfarerSavePath();
+    return p.err ? p.err : SaveWayfarerShipTo(p.path, ship);
+}
+
+wayfarerLoadResult LoadWayfarerShip() {
+    const wayfarerPathResult p = wayfarerSavePath();
+    if (p.err) return {WayfarerShip{}, p.err};
+    return LoadWayfarerShipFrom(p.path);
+}
+
+Error DeleteWayfarerSave() {
+    const wayfarerPathResult p = wayfarerSavePath();
+    return p.err ? p.err : DeleteWayfarerSaveAt(p.path);
+}
+
+std::string setAsideWayfarerSave(const std::string& path) { return setAsideSave(path); }
+
+}  // namespace kb

@@ -1,0 +1,50 @@
+#pragma once
+// The career's save file: JSON in the user configuration directory, replaced atomically so
+// a crash mid-write never destroys the previous save.
+#include <string>
+
+#include "app/i18n.h"
+#include "app/save_file.h"
+#include "wayfarer/wayfarer_ship.h"
+
+namespace kb {
+
+// Never shown: the screen starts a new career instead.
+inline constexpr Error ErrWayfarerNoSave = ErrSaveNotFound;
+inline constexpr Error errWayfarerNoConfigDir = ErrSaveNoConfigDir;
+inline constexpr Error errWayfarerSaveUnreadable = ErrSaveUnreadable;
+inline constexpr Error errWayfarerSaveDamaged = ErrSaveDamaged;
+inline constexpr Error errWayfarerSaveWriteFailed = ErrSaveWriteFailed;
+
+struct wayfarerPathResult {
+    std::string path;
+    Error err = nullptr;
+};
+
+struct wayfarerLoadResult {
+    WayfarerShip ship;
+    Error err = nullptr;
+};
+
+// <configDir>/kestrelbox/wayfarer_save.json.
+std::string wayfarerSavePathIn(const std::string& configDir);
+wayfarerPathResult wayfarerSavePath();
+
+Error SaveWayfarerShip(const WayfarerShip& ship);
+wayfarerLoadResult LoadWayfarerShip();
+Error DeleteWayfarerSave();
+
+// The same with the file named by the caller.
+Error SaveWayfarerShipTo(const std::string& path, const WayfarerShip& ship);
+wayfarerLoadResult LoadWayfarerShipFrom(const std::string& path);
+Error DeleteWayfarerSaveAt(const std::string& path);
+
+std::string EncodeWayfarerShip(const WayfarerShip& ship);
+// errWayfarerSaveDamaged when the text is not a valid save.
+wayfarerLoadResult DecodeWayfarerShip(const std::string& text);
+
+// Moves a damaged save aside to the first free name "<path>.bad", "<path>.bad.1", ...
+// Returns the new name, or "" when it could not be moved.
+std::string setAsideWayfarerSave(const std::string& path);
+
+}  // namespace kb
