@@ -40,12 +40,7 @@ play() {
   fi
 
   start 80 24
-  wait_for "Русский"
-  if [ "$lang" = en ]; then keys Down; fi
-  keys Enter
-  wait_for "[enter]"
-  menu_to "$T_ROW"
-  keys Enter
+  open_game "$lang" "$T_ROW"
   wait_for "$T_TITLE"
   expect_screen "$T_START"
   expect_screen "$T_MOVES0"

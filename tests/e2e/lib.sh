@@ -85,3 +85,13 @@ go() {
   while [ "$COL" -gt "$c" ]; do keys h; COL=$((COL - 1)); done
   while [ "$COL" -lt "$c" ]; do keys l; COL=$((COL + 1)); done
 }
+# open_game LANG(ru|en) LABEL: from the language screen, picks the language, walks the menu to
+# the row LABEL and presses enter on it.
+open_game() {
+  wait_for "Русский"
+  if [ "$1" = en ]; then keys Down; fi
+  keys Enter
+  wait_for "[enter]"
+  menu_to "$2"
+  keys Enter
+}

@@ -36,12 +36,7 @@ play() {
   fi
 
   start 80 24
-  wait_for "Русский"
-  if [ "$lang" = en ]; then keys Down; fi
-  keys Enter
-  wait_for "[enter]"
-  menu_to "$T_ROW"
-  keys Enter
+  open_game "$lang" "$T_ROW"
   wait_for "=== 1000 ==="
   expect_screen "$T_STATUS"
   expect_screen "$T_THINK"              # a bot opens; the human's cards are hidden
