@@ -1,5 +1,7 @@
 #include "cards/card_screen.h"
 
+#include <algorithm>
+
 #include "app/i18n.h"
 #include "app/styles.h"
 
@@ -31,6 +33,11 @@ std::string renderHandWithCursor(const Hand& hand, int cursor, const std::functi
         }
     }
     return out;
+}
+
+std::optional<Card> cardUnderCursor(const Hand& hand, int64_t cursor) {
+    if (hand.empty()) return std::nullopt;
+    return hand[size_t(std::clamp<int64_t>(cursor, 0, int64_t(hand.size()) - 1))];
 }
 
 std::string thinkingLine(const std::string& botName) { return Tf("common.thinking", botName); }

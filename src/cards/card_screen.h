@@ -1,6 +1,7 @@
 #pragma once
 // Pieces every card-game screen draws the same way.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "cards/card.h"
@@ -14,6 +15,24 @@ std::string renderCards(const Hand& hand);
 // `marked` (optional) picks cards drawn in their card colour with bold and underline added.
 std::string renderHandWithCursor(const Hand& hand, int cursor,
                                  const std::function<bool(int)>& marked = nullptr);
+
+// Moves a hand cursor with left/right or h/l, staying on the hand's cards.
+// True when the key was one of those four.
+template <typename Int>
+bool moveHandCursor(const std::string& key, Int& cursor, size_t handSize) {
+    if (key == "h" || key == "left") {
+        if (cursor > 0) --cursor;
+        return true;
+    }
+    if (key == "l" || key == "right") {
+        if (cursor + 1 < Int(handSize)) ++cursor;
+        return true;
+    }
+    return false;
+}
+
+// The card under the cursor (kept inside the hand); none for an empty hand.
+std::optional<Card> cardUnderCursor(const Hand& hand, int64_t cursor);
 
 // "<name> is thinking...\n" in the current language.
 std::string thinkingLine(const std::string& botName);

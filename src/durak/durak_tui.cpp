@@ -75,17 +75,11 @@ Cmd DurakModel::handleKey(const std::string& key) {
 
 Cmd DurakModel::handlePhaseKey(const std::string& key) {
     const Hand& hand = currentHand();
-    if (key == "h" || key == "left") {
-        if (cursor_ > 0) --cursor_;
-        return Cmd::None();
-    }
-    if (key == "l" || key == "right") {
-        if (cursor_ + 1 < int(hand.size())) ++cursor_;
-        return Cmd::None();
-    }
+    if (moveHandCursor(key, cursor_, hand.size())) return Cmd::None();
     if (key == "enter" || key == " ") {
-        if (hand.empty()) return Cmd::None();
-        const Card card = hand[size_t(std::clamp(cursor_, 0, int(hand.size()) - 1))];
+        const auto chosen = cardUnderCursor(hand, cursor_);
+        if (!chosen) return Cmd::None();
+        const Card card = *chosen;
         if (game_.Phase == DurakPhaseDefend)
             return afterHumanMove(game_.Defend(card), Tf("durak.msg.defended", card.String()));
         return afterHumanMove(game_.ThrowIn(card), Tf("durak.msg.threw_in", card.String()));

@@ -111,11 +111,8 @@ Cmd ThousandModel::handleBiddingKey(const std::string& key) {
 
 std::optional<Card> ThousandModel::chosenCard(const std::string& key) {
     const Hand& hand = currentHand();
-    if (key == "left" || key == "h") {
-        if (cursor_ > 0) --cursor_;
-    } else if (key == "right" || key == "l") {
-        if (cursor_ + 1 < int64_t(hand.size())) ++cursor_;
-    } else if ((key == "enter" || key == " ") && !hand.empty()) {
+    if (moveHandCursor(key, cursor_, hand.size())) return std::nullopt;
+    if ((key == "enter" || key == " ") && !hand.empty()) {
         resetSelection();
         return hand[size_t(cursor_)];
     }

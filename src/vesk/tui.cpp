@@ -89,17 +89,13 @@ Cmd VeskModel::handleDrawKey(const std::string& key) {
 
 Cmd VeskModel::handleActionKey(const std::string& key) {
     const Hand& hand = game_.current().Hand;
-    const int size = int(hand.size());
-    if (key == "h" || key == "left") {
-        if (cursor_ > 0) --cursor_;
-    } else if (key == "l" || key == "right") {
-        if (cursor_ < size - 1) ++cursor_;
-    } else if (key == " ") {
-        if (size == 0) return Cmd::None();
-        const Card c = hand[size_t(std::clamp(cursor_, 0, size - 1))];
-        auto it = std::find(staged_.begin(), staged_.end(), c);
+    if (moveHandCursor(key, cursor_, hand.size())) return Cmd::None();
+    const auto chosen = cardUnderCursor(hand, cursor_);
+    if (key == " ") {
+        if (!chosen) return Cmd::None();
+        auto it = std::find(staged_.begin(), staged_.end(), *chosen);
         if (it == staged_.end())
-            staged_.push_back(c);
+            staged_.push_back(*chosen);
         else
             staged_.erase(it);
     } else if (key == "m") {
@@ -115,8 +111,8 @@ Cmd VeskModel::handleActionKey(const std::string& key) {
         setInfo(T("vesk.msg.vesk_declared"));
         return maybeScheduleBot();
     } else if (key == "enter") {
-        if (size == 0) return Cmd::None();
-        const Card c = hand[size_t(std::clamp(cursor_, 0, size - 1))];
+        if (!chosen) return Cmd::None();
+        const Card c = *chosen;
         if (Error err = game_.Discard(c)) {
             setError(err);
             return Cmd::None();

@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include "oneohone/oneohone_game.h"
+#include "tui/text.h"
+
+namespace kb {
+namespace {
+
+TEST(OneOhOneTexts, EveryErrorHasAnEnglishTranslation) {
+    for (Error e : {ErrOOOWrongPhase, ErrOOOCardNotInHand, ErrOOOInvalidPlay, ErrOOOMustPlay}) {
+        auto it = translations().find(e);
+        ASSERT_NE(it, translations().end()) << e;
+        EXPECT_EQ(it->second.ru, e);
+        EXPECT_NE(it->second.en, e);
+    }
+}
+
+}  // namespace
+}  // namespace kb
