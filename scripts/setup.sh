@@ -3,7 +3,7 @@
 # Installs nothing when everything is already there.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libfmt-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev tmux)
+packages=(cmake ninja-build g++ libfmt-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev tmux procps)
 
 missing=()
 for p in "${packages[@]}"; do
