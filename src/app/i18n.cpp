@@ -11,7 +11,7 @@ void SetLanguage(Lang lang) { g_lang = lang == LangEN ? LangEN : LangRU; }
 
 std::string T(std::string_view key) {
     const auto& table = translations();
-    auto it = table.find(std::string(key));
+    auto it = table.find(key);
     if (it == table.end()) return std::string(key);
     return g_lang == LangEN ? it->second.en : it->second.ru;
 }

@@ -15,8 +15,15 @@ struct translationEntry {
     std::string en;
 };
 
+// Lets the table be searched with a string_view or literal without building a std::string.
+struct textKeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+};
+using translationTable = std::unordered_map<std::string, translationEntry, textKeyHash, std::equal_to<>>;
+
 // Built on first use; read-only afterwards.
-const std::unordered_map<std::string, translationEntry>& translations();
+const translationTable& translations();
 
 Lang currentLang();
 void SetLanguage(Lang lang);

@@ -30,9 +30,9 @@ const Row kRows[] = {
 };
 }  // namespace
 
-const std::unordered_map<std::string, translationEntry>& translations() {
+const translationTable& translations() {
     static const auto* table = [] {
-        auto* t = new std::unordered_map<std::string, translationEntry>();
+        auto* t = new translationTable();
         for (const Row& r : kRows) (*t)[r.key] = translationEntry{r.ru, r.en};
         return t;
     }();

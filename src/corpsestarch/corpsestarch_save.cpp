@@ -276,10 +276,7 @@ corpseStarchLoadResult DecodeCorpseStarchGame(const std::string& text) {
     return r;
 }
 
-corpseStarchPathResult corpseStarchSavePath() {
-    savePathResult p = saveFilePath("corpsestarch_save.json");
-    return {p.path, p.err};
-}
+savePathResult corpseStarchSavePath() { return saveFilePath("corpsestarch_save.json"); }
 
 Error SaveCorpseStarchGame(const CorpseStarchGameState& state) {
     auto p = corpseStarchSavePath();

@@ -16,18 +16,13 @@ inline constexpr Error ErrCorpseStarchUnreadable = ErrSaveUnreadable;
 inline constexpr Error ErrCorpseStarchDamaged = ErrSaveDamaged;
 inline constexpr Error ErrCorpseStarchWriteFailed = ErrSaveWriteFailed;
 
-struct corpseStarchPathResult {
-    std::string path;
-    Error err = nullptr;
-};
-
 struct corpseStarchLoadResult {
     CorpseStarchGameState state;
     Error err = nullptr;
 };
 
 // $XDG_CONFIG_HOME (when absolute), else $HOME/.config, then kestrelbox/corpsestarch_save.json.
-corpseStarchPathResult corpseStarchSavePath();
+savePathResult corpseStarchSavePath();
 
 Error SaveCorpseStarchGame(const CorpseStarchGameState& state);
 corpseStarchLoadResult LoadCorpseStarchGame();

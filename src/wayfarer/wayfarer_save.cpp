@@ -84,10 +84,7 @@ std::string wayfarerSavePathIn(const std::string& configDir) {
     return configDir + "/kestrelbox/wayfarer_save.json";
 }
 
-wayfarerPathResult wayfarerSavePath() {
-    savePathResult p = saveFilePath("wayfarer_save.json");
-    return {p.path, p.err};
-}
+savePathResult wayfarerSavePath() { return saveFilePath("wayfarer_save.json"); }
 
 std::string EncodeWayfarerShip(const WayfarerShip& s) {
     ojson j;
@@ -214,18 +211,18 @@ Error DeleteWayfarerSaveAt(const std::string& path) {
 }
 
 Error SaveWayfarerShip(const WayfarerShip& ship) {
-    const wayfarerPathResult p = wayfarerSavePath();
+    const savePathResult p = wayfarerSavePath();
     return p.err ? p.err : SaveWayfarerShipTo(p.path, ship);
 }
 
 wayfarerLoadResult LoadWayfarerShip() {
-    const wayfarerPathResult p = wayfarerSavePath();
+    const savePathResult p = wayfarerSavePath();
     if (p.err) return {WayfarerShip{}, p.err};
     return LoadWayfarerShipFrom(p.path);
 }
 
 Error DeleteWayfarerSave() {
-    const wayfarerPathResult p = wayfarerSavePath();
+    const savePathResult p = wayfarerSavePath();
     return p.err ? p.err : DeleteWayfarerSaveAt(p.path);
 }
 

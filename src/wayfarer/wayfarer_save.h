@@ -16,11 +16,6 @@ inline constexpr Error errWayfarerSaveUnreadable = ErrSaveUnreadable;
 inline constexpr Error errWayfarerSaveDamaged = ErrSaveDamaged;
 inline constexpr Error errWayfarerSaveWriteFailed = ErrSaveWriteFailed;
 
-struct wayfarerPathResult {
-    std::string path;
-    Error err = nullptr;
-};
-
 struct wayfarerLoadResult {
     WayfarerShip ship;
     Error err = nullptr;
@@ -28,7 +23,7 @@ struct wayfarerLoadResult {
 
 // <configDir>/kestrelbox/wayfarer_save.json.
 std::string wayfarerSavePathIn(const std::string& configDir);
-wayfarerPathResult wayfarerSavePath();
+savePathResult wayfarerSavePath();
 
 Error SaveWayfarerShip(const WayfarerShip& ship);
 wayfarerLoadResult LoadWayfarerShip();

@@ -44,7 +44,7 @@ WayfarerModel::WayfarerModel(wayfarerOptions opts) : rng_(makeRng(opts.seed)), s
 
 void WayfarerModel::loadCareer() {
     if (savePath_.empty()) {
-        const wayfarerPathResult p = wayfarerSavePath();
+        const savePathResult p = wayfarerSavePath();
         if (p.err) {
             ship_ = NewWayfarerShip(wayfarerStartSystem);
             return;
