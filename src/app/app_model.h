@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_screen.h"
+#include "core/game_screen.h"
 #include "app/registry.h"
 #include "app/setup_screens.h"
 #include "tui/msg.h"

@@ -1,7 +1,7 @@
 #include "app/help.h"
 
 #include "app/app_model.h"
-#include "app/i18n.h"
+#include "core/i18n.h"
 #include "app/registry.h"
 
 namespace kb {

@@ -5,7 +5,7 @@
 
 #include "app/app_model.h"
 #include "app/help.h"
-#include "app/i18n.h"
+#include "core/i18n.h"
 #include "app/simulations.h"
 #include "tui/program.h"
 #include "wayfarer/wayfarer_env.h"

@@ -1,42 +1,52 @@
 #include "app/registry.h"
 
-#include "app/rules.h"
-
 #ifdef KB_HAVE_VESK
 #include "vesk/tui.h"
+#include "vesk/rules.h"
 #endif
 #ifdef KB_HAVE_DURAK
 #include "durak/durak_tui.h"
+#include "durak/durak_rules.h"
 #endif
 #ifdef KB_HAVE_BLACKJACK
 #include "blackjack/blackjack_tui.h"
+#include "blackjack/blackjack_rules.h"
 #endif
 #ifdef KB_HAVE_ONEOHONE
 #include "oneohone/oneohone_tui.h"
+#include "oneohone/oneohone_rules.h"
 #endif
 #ifdef KB_HAVE_THOUSAND
 #include "thousand/thousand_tui.h"
+#include "thousand/thousand_rules.h"
 #endif
 #ifdef KB_HAVE_KLONDIKE
 #include "klondike/klondike_tui.h"
+#include "klondike/klondike_rules.h"
 #endif
 #ifdef KB_HAVE_CHECKERS
 #include "checkers/checkers_tui.h"
+#include "checkers/checkers_rules.h"
 #endif
 #ifdef KB_HAVE_CHESS
 #include "chess/chess_tui.h"
+#include "chess/chess_rules.h"
 #endif
 #ifdef KB_HAVE_CORPSESTARCH
 #include "corpsestarch/corpsestarch_tui.h"
+#include "corpsestarch/corpsestarch_rules.h"
 #endif
 #ifdef KB_HAVE_GO
 #include "go/go_tui.h"
+#include "go/go_rules.h"
 #endif
 #ifdef KB_HAVE_MINESWEEPER
 #include "minesweeper/minesweeper_tui.h"
+#include "minesweeper/minesweeper_rules.h"
 #endif
 #ifdef KB_HAVE_WAYFARER
 #include "wayfarer/wayfarer_tui.h"
+#include "wayfarer/wayfarer_rules.h"
 #endif
 
 namespace kb {

@@ -1,39 +1,37 @@
-#include "app/i18n.h"
-
-#include <utility>
+// The assembled translation table: the shell's texts, the common ones and each game's own.
+// The shell is the one place that knows every game, so the table is put together here.
+#include "app/translations.h"
 
 namespace kb {
 
 namespace {
-struct Row {
-    const char* key;
-    const char* ru;
-    const char* en;
-};
-
-// One file of rows per owner; a later row with the same key replaces an earlier one.
-const Row kRows[] = {
+// Plain constant data, so it exists before any code runs. A key may appear in several games'
+// files (a shared error sentence); its rows then agree, so their order never matters.
+const textRow kRows[] = {
 #include "app/texts/shell.inc"
-#include "app/texts/common.inc"
-#include "app/texts/vesk.inc"
-#include "app/texts/durak.inc"
-#include "app/texts/blackjack.inc"
-#include "app/texts/oneohone.inc"
-#include "app/texts/thousand.inc"
-#include "app/texts/klondike.inc"
-#include "app/texts/checkers.inc"
-#include "app/texts/chess.inc"
-#include "app/texts/corpsestarch.inc"
-#include "app/texts/go.inc"
-#include "app/texts/minesweeper.inc"
-#include "app/texts/wayfarer.inc"
+#include "core/common_texts.inc"
+#include "vesk/texts.inc"
+#include "durak/durak_texts.inc"
+#include "blackjack/blackjack_texts.inc"
+#include "oneohone/oneohone_texts.inc"
+#include "thousand/thousand_texts.inc"
+#include "klondike/klondike_texts.inc"
+#include "checkers/checkers_texts.inc"
+#include "chess/chess_texts.inc"
+#include "corpsestarch/corpsestarch_texts.inc"
+#include "go/go_texts.inc"
+#include "minesweeper/minesweeper_texts.inc"
+#include "wayfarer/wayfarer_texts.inc"
 };
 }  // namespace
 
+std::span<const textRow> textRows() { return kRows; }
+
 const translationTable& translations() {
+    // Built on first use, never destroyed: no order hazard at start-up or at exit.
     static const auto* table = [] {
         auto* t = new translationTable();
-        for (const Row& r : kRows) (*t)[r.key] = translationEntry{r.ru, r.en};
+        for (const textRow& r : kRows) (*t)[r.key] = translationEntry{r.ru, r.en};
         return t;
     }();
     return *table;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/game_screen.h"
+#include "core/game_screen.h"
 #include "blackjack/blackjack_bot.h"
 #include "blackjack/blackjack_game.h"
 

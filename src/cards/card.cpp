@@ -1,6 +1,6 @@
 #include "cards/card.h"
 
-#include "app/styles.h"
+#include "core/styles.h"
 
 namespace kb {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/i18n.h"
-#include "app/styles.h"
+#include "core/i18n.h"
+#include "core/styles.h"
 
 namespace kb {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/i18n.h"
+#include "core/i18n.h"
 
 namespace kb {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_screen.h"
+#include "core/game_screen.h"
 #include "checkers/checkers_bot.h"
 
 namespace kb {

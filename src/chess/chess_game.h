@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/i18n.h"
+#include "core/i18n.h"
 
 namespace kb {
 

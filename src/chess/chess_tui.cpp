@@ -1,7 +1,7 @@
 #include "chess/chess_tui.h"
 
-#include "app/styles.h"
-#include "tui/board_styles.h"
+#include "core/styles.h"
+#include "core/board_styles.h"
 #include "tui/text.h"
 
 namespace kb {

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "app/game_screen.h"
+#include "core/game_screen.h"
 #include "chess/chess_bot.h"
 #include "chess/chess_game.h"
 

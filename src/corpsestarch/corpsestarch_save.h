@@ -3,8 +3,8 @@
 // never destroys the previous save.
 #include <string>
 
-#include "app/i18n.h"
-#include "app/save_file.h"
+#include "core/i18n.h"
+#include "core/save_file.h"
 #include "corpsestarch/corpsestarch_game.h"
 
 namespace kb {

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cmath>
 
-#include "app/styles.h"
+#include "core/styles.h"
 #include "corpsestarch/corpsestarch_save.h"
 #include "tui/random.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_screen.h"
+#include "core/game_screen.h"
 #include "corpsestarch/corpsestarch_game.h"
 
 namespace kb {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/styles.h"
+#include "core/styles.h"
 #include "cards/card_screen.h"
 
 namespace kb {

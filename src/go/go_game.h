@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/i18n.h"
+#include "core/i18n.h"
 
 namespace kb {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/styles.h"
-#include "tui/board_styles.h"
+#include "core/styles.h"
+#include "core/board_styles.h"
 #include "tui/text.h"
 
 namespace kb {

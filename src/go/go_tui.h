@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game_screen.h"
+#include "core/game_screen.h"
 #include "go/go_bot.h"
 #include "go/go_game.h"
 #include "tui/random.h"

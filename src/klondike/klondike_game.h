@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/i18n.h"
+#include "core/i18n.h"
 #include "cards/card.h"
 #include "cards/deck.h"
 

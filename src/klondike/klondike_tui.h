@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game_screen.h"
+#include "core/game_screen.h"
 #include "klondike/klondike_game.h"
 
 namespace kb {

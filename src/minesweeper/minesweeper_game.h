@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/i18n.h"
+#include "core/i18n.h"
 #include "tui/random.h"
 
 namespace kb {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/styles.h"
+#include "core/styles.h"
 
 namespace kb {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game_screen.h"
+#include "core/game_screen.h"
 #include "minesweeper/minesweeper_game.h"
 #include "tui/style.h"
 

@@ -2,7 +2,7 @@
 // The interactive 101 table: the human at seat 0 against 1 to 5 bots.
 #include <memory>
 
-#include "app/game_screen.h"
+#include "core/game_screen.h"
 #include "oneohone/oneohone_bot.h"
 #include "oneohone/oneohone_game.h"
 #include "tui/random.h"

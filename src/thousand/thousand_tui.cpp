@@ -1,6 +1,6 @@
 #include "thousand/thousand_tui.h"
 
-#include "app/styles.h"
+#include "core/styles.h"
 #include "cards/card_screen.h"
 
 namespace kb {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/game_screen.h"
+#include "core/game_screen.h"
 #include "thousand/thousand_bot.h"
 #include "thousand/thousand_game.h"
 #include "tui/random.h"

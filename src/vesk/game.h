@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/i18n.h"
+#include "core/i18n.h"
 #include "cards/card.h"
 #include "cards/deck.h"
 #include "cards/meld.h"

@@ -1,6 +1,6 @@
 #include "vesk/simulation.h"
 
-#include "app/i18n.h"
+#include "core/i18n.h"
 #include "tui/text.h"
 
 namespace kb {

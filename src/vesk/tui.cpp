@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "app/i18n.h"
-#include "app/styles.h"
+#include "core/i18n.h"
+#include "core/styles.h"
 #include "cards/bot_names.h"
 #include "cards/card_screen.h"
 #include "tui/text.h"

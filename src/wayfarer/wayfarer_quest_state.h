@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/i18n.h"
+#include "core/i18n.h"
 #include "wayfarer/wayfarer_ship.h"
 
 namespace kb {

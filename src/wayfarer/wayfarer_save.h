@@ -3,8 +3,8 @@
 // a crash mid-write never destroys the previous save.
 #include <string>
 
-#include "app/i18n.h"
-#include "app/save_file.h"
+#include "core/i18n.h"
+#include "core/save_file.h"
 #include "wayfarer/wayfarer_ship.h"
 
 namespace kb {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/i18n.h"
+#include "core/i18n.h"
 #include "tui/random.h"
 #include "wayfarer/wayfarer_economy.h"
 #include "wayfarer/wayfarer_galaxy.h"

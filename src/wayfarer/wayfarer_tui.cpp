@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/styles.h"
+#include "core/styles.h"
 #include "wayfarer/wayfarer_encounters.h"
 #include "wayfarer/wayfarer_quest_state.h"
 #include "wayfarer/wayfarer_save.h"

@@ -2,7 +2,8 @@
 
 #include <regex>
 
-#include "app/i18n.h"
+#include "app/translations.h"
+#include "core/i18n.h"
 
 namespace kb {
 namespace {
@@ -26,6 +27,19 @@ TEST(Translations, EveryKeyCarriesTheSamePlaceholdersInBothLanguages) {
     for (const auto& [key, e] : translations()) {
         EXPECT_EQ(placeholders(e.ru), placeholders(e.en)) << "key: " << key;
     }
+}
+
+// Several games carry the same error sentence in their own texts; the rows must agree, so
+// which of them the table keeps never shows.
+TEST(Translations, RowsSharingAKeyAgree) {
+    std::unordered_map<std::string_view, const textRow*> first;
+    for (const textRow& r : textRows()) {
+        auto [it, fresh] = first.emplace(r.key, &r);
+        if (fresh) continue;
+        EXPECT_STREQ(it->second->ru, r.ru) << r.key;
+        EXPECT_STREQ(it->second->en, r.en) << r.key;
+    }
+    EXPECT_EQ(first.size(), translations().size());
 }
 
 TEST(Translations, NoTextIsEmpty) {

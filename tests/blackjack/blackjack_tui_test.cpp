@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "app/styles.h"
+#include "core/styles.h"
 #include "stacked_deck.h"
 #include "support/screen.h"
 

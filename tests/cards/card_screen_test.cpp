@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/i18n.h"
-#include "app/styles.h"
+#include "core/i18n.h"
+#include "core/styles.h"
 #include "card_parse.h"
 
 namespace kb {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/styles.h"
+#include "core/styles.h"
 #include "tui/style.h"
 #include "tui/text.h"
 

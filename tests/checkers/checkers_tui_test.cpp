@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/i18n.h"
-#include "app/styles.h"
+#include "core/i18n.h"
+#include "core/styles.h"
 #include "checkers/checkers_tui.h"
 #include "checkers_fixture.h"
 #include "support/screen.h"
-#include "tui/board_styles.h"
+#include "core/board_styles.h"
 
 namespace kb {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "app/i18n.h"
-#include "app/styles.h"
+#include "core/i18n.h"
+#include "core/styles.h"
 #include "chess_test_util.h"
 #include "support/screen.h"
-#include "tui/board_styles.h"
+#include "core/board_styles.h"
 #include "tui/random.h"
 #include "tui/text.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/i18n.h"
+#include "core/i18n.h"
 #include "corpsestarch/corpsestarch_game.h"
 #include "corpsestarch/corpsestarch_save.h"
 #include "tui/text.h"

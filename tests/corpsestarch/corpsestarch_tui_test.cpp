@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/i18n.h"
-#include "app/styles.h"
+#include "core/i18n.h"
+#include "core/styles.h"
 #include "corpsestarch/corpsestarch_save.h"
 #include "corpsestarch/corpsestarch_tui.h"
 #include "corpsestarch_test_dir.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/i18n.h"
+#include "core/i18n.h"
 #include "durak/durak_game.h"
 #include "tui/random.h"
 

@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/styles.h"
+#include "core/styles.h"
 #include "go_test_util.h"
 #include "support/screen.h"
-#include "tui/board_styles.h"
+#include "core/board_styles.h"
 
 namespace kb {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/i18n.h"
+#include "core/i18n.h"
 #include "cards/card_parse.h"
 #include "oneohone/oneohone_game.h"
 #include "tui/random.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "app/i18n.h"
+#include "core/i18n.h"
 #include "cards/bot_names.h"
 #include "fixtures.h"
 #include "vesk/bot_heuristics.h"

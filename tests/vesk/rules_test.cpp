@@ -2,8 +2,8 @@
 
 #include <regex>
 
-#include "app/i18n.h"
-#include "app/rules.h"
+#include "core/i18n.h"
+#include "vesk/rules.h"
 #include "tui/text.h"
 
 namespace kb {

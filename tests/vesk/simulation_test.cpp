@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/i18n.h"
+#include "core/i18n.h"
 #include "cards/bot_names.h"
 #include "fixtures.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/i18n.h"
+#include "core/i18n.h"
 #include "vesk/game.h"
 
 namespace kb {

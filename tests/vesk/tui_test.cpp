@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <set>
 
-#include "app/i18n.h"
-#include "app/styles.h"
+#include "core/i18n.h"
+#include "core/styles.h"
 #include "cards/bot_names.h"
 #include "fixtures.h"
 #include "support/screen.h"

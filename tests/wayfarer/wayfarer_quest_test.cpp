@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "app/i18n.h"
+#include "core/i18n.h"
 #include "wayfarer/wayfarer_quest_state.h"
 
 namespace kb {

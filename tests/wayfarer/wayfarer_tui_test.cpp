@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/i18n.h"
-#include "app/styles.h"
+#include "core/i18n.h"
+#include "core/styles.h"
 #include "support/screen.h"
 #include "tui/style.h"
 #include "wayfarer/wayfarer_quest_state.h"

@@ -1,5 +1,6 @@
-#include "app/i18n.h"
-#include "app/rules.h"
+#include "core/rules_doc.h"
+
+#include "core/i18n.h"
 
 namespace kb {
 

@@ -1,4 +1,6 @@
-#include "app/rules.h"
+#include "checkers/checkers_rules.h"
+
+#include "core/rules_doc.h"
 
 namespace kb {
 

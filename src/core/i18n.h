@@ -22,7 +22,15 @@ struct textKeyHash {
 };
 using translationTable = std::unordered_map<std::string, translationEntry, textKeyHash, std::equal_to<>>;
 
-// Built on first use; read-only afterwards.
+// One row of a texts file: {"key", "русский", "English"}.
+struct textRow {
+    const char* key;
+    const char* ru;
+    const char* en;
+};
+
+// Built on first use; read-only afterwards. The table is assembled by the shell (app), which
+// knows every game's texts; whatever links the games links it too.
 const translationTable& translations();
 
 Lang currentLang();

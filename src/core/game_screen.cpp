@@ -1,6 +1,6 @@
-#include "app/game_screen.h"
+#include "core/game_screen.h"
 
-#include "app/styles.h"
+#include "core/styles.h"
 
 namespace kb {
 

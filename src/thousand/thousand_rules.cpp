@@ -1,5 +1,7 @@
-#include "app/i18n.h"
-#include "app/rules.h"
+#include "core/i18n.h"
+#include "thousand/thousand_rules.h"
+
+#include "core/rules_doc.h"
 
 namespace kb {
 

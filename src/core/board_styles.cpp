@@ -1,4 +1,4 @@
-#include "tui/board_styles.h"
+#include "core/board_styles.h"
 
 #include <algorithm>
 

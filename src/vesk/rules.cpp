@@ -1,4 +1,6 @@
-#include "app/rules.h"
+#include "vesk/rules.h"
+
+#include "core/rules_doc.h"
 
 namespace kb {
 

@@ -1,4 +1,4 @@
-#include "app/styles.h"
+#include "core/styles.h"
 
 namespace kb {
 

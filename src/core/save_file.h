@@ -2,7 +2,7 @@
 // Whole save files under the user configuration directory, written so a save is never lost.
 #include <string>
 
-#include "app/i18n.h"
+#include "core/i18n.h"
 
 namespace kb {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/i18n.h"
+#include "core/i18n.h"
 #include "tui/msg.h"
 
 namespace kb {

@@ -1,0 +1,11 @@
+#pragma once
+// Every row of the translation table, as written in the texts files.
+#include <span>
+
+#include "core/i18n.h"
+
+namespace kb {
+
+std::span<const textRow> textRows();
+
+}  // namespace kb

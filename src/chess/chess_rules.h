@@ -1,0 +1,9 @@
+#pragma once
+// The rules document of this game, in the current language.
+#include <string>
+
+namespace kb {
+
+std::string chessRules();
+
+}  // namespace kb
