@@ -43,6 +43,8 @@ public:
 
     // Returns when the model quits, the terminal goes away or a stop signal came (stopSignal).
     std::optional<std::string> Run();
+    // Leaves the cursor below the last frame, so what follows does not overwrite it.
+    void Finish() { writeAll(out_, renderer_.Finish()); }
     int stopSignal = 0;
 
 private:
@@ -156,6 +158,7 @@ std::optional<std::string> RunProgram(Model& model, int inFd, int outFd) {
     } catch (...) {
         result = "неизвестная ошибка";
     }
+    loop.Finish();
     term.Restore();
     if (loop.stopSignal) raise(loop.stopSignal);  // its own action is back in place
     return result;

@@ -80,8 +80,9 @@ std::string ClipLine(std::string_view line, int width, int* visible) {
 std::string Renderer::Render(std::string_view frame, int width, int height) {
     std::vector<std::string> pieces = SplitLines(frame);
     if (!pieces.empty() && pieces.back().empty()) pieces.pop_back();
-    // The row below the frame holds the cursor, so the frame gets height - 1 rows.
-    const size_t rows = height > 0 ? size_t(height - 1) : pieces.size();
+    // Every row of the terminal is used; a frame that fills them all keeps the cursor on its
+    // last row, as a newline there would scroll the first row away.
+    const size_t rows = height > 0 ? size_t(height) : pieces.size();
     if (pieces.size() > rows) pieces.resize(rows);
 
     std::vector<std::string> next;
@@ -100,14 +101,17 @@ std::string Renderer::Render(std::string_view frame, int width, int height) {
         // The terminal may have reflowed the old frame, so its rows are unknown: start over.
         out += "\x1b[H\x1b[J";
         lines_.clear();
+        cursorRow_ = 0;
     } else if (drawn_) {
         const size_t common = std::min(lines_.size(), next.size());
         while (first < common && lines_[first] == next[first]) ++first;
         if (first == lines_.size() && first == next.size()) return out;
-        moveCursor(out, lines_.size() - first, 'A');
+        moveCursor(out, cursorRow_ - std::min(first, cursorRow_), 'A');
+        cursorRow_ = std::min(first, cursorRow_);
     }
 
-    size_t skip = 0;  // unchanged rows passed over
+    const bool fills = height > 0 && next.size() == size_t(height);
+    size_t skip = cursorRow_ < first ? first - cursorRow_ : 0;  // unchanged rows passed over
     for (size_t i = first; i < next.size(); ++i) {
         if (i < lines_.size() && lines_[i] == next[i]) {
             ++skip;
@@ -117,16 +121,22 @@ std::string Renderer::Render(std::string_view frame, int width, int height) {
         skip = 0;
         out += next[i];
         if (width <= 0 || widths[i] < width) out += "\x1b[K";
-        out += "\r\n";
+        out += fills && i + 1 == next.size() ? "\r" : "\r\n";
     }
+    if (fills && skip > 0) --skip;  // rest on the last row, not below it
     moveCursor(out, skip, 'B');
     if (next.size() < lines_.size()) out += "\x1b[J";
 
+    cursorRow_ = fills ? next.size() - 1 : next.size();
     lines_ = std::move(next);
     width_ = width;
     height_ = height;
     drawn_ = true;
     return out;
+}
+
+std::string Renderer::Finish() const {
+    return drawn_ && cursorRow_ < lines_.size() ? "\r\n" : "";
 }
 
 }  // namespace kb

@@ -171,8 +171,8 @@ keys q
 wait_for "$MENU"
 cleanup
 
-# 19x19 on 24 rows: the frame is cut to the 23 rows that fit (the run time keeps the last
-# row for the cursor): title, captures, letters and board rows 19 to 2 show, nothing below.
+# 19x19 on 24 rows: the frame is cut to the 24 rows that fit: title, captures, letters and
+# board rows 19 to 1 show, nothing below.
 texts ru
 start 80 24
 wait_for "English"
@@ -182,9 +182,8 @@ menu_to "Го (Go)"
 keys Enter
 wait_for "НАСТРОЙКА ПАРТИИ"
 keys Right Right Down Right Right Enter
-wait_for " 2 · · · · · · · · · · · · · · · · · · ·"
+wait_for " 1 · · · · · · · · · · · · · · · · · · ·"
 expect_screen "=== ГО ==="
-expect_no_screen " 1 ·"
 expect_no_screen "$TURN_YOU"
 keys Enter
 wait_for "11 · · · · · · · · ○ · · · · · · · · · ·" 5

@@ -50,9 +50,12 @@ TEST(Renderer, LongerFrameAppends) {
 
 TEST(Renderer, TallFrameKeepsTheFirstRowsThatFit) {
     Renderer r;
-    // 4 rows: 3 for the frame, one for the cursor, so nothing scrolls.
-    EXPECT_EQ(r.Render("1\n2\n3\n4\n5\n", 20, 4), "1" + EL + NL + "2" + EL + NL + "3" + EL + NL);
-    EXPECT_EQ(r.Render("1\n2\n3\nchanged below the cut\n", 20, 4), "");
+    // Every row is used; the cursor rests on the last one, so nothing scrolls.
+    EXPECT_EQ(r.Render("1\n2\n3\n4\n5\n", 20, 4), "1" + EL + NL + "2" + EL + NL + "3" + EL + NL + "4" + EL + "\r");
+    EXPECT_EQ(r.Render("1\n2\n3\n4\nchanged below the cut\n", 20, 4), "");
+    EXPECT_EQ(r.Render("1\n2\n3\nfour\n", 20, 4), "four" + EL + "\r");
+    EXPECT_EQ(r.Render("one\n2\n3\nfour\n", 20, 4), "\x1b[3Aone" + EL + NL + "\x1b[2B");
+    EXPECT_EQ(r.Finish(), NL);  // whatever follows goes below the frame
 }
 
 TEST(Renderer, WideLinesAreClippedAtTheWidth) {
@@ -128,7 +131,7 @@ TEST(Renderer, ScreenAlwaysShowsExactlyTheFrame) {
         term.Write(r.Render(frame, width, height));
         ASSERT_FALSE(testing::Test::HasFatalFailure());
 
-        const size_t shown = std::min(lines.size(), size_t(height - 1));
+        const size_t shown = std::min(lines.size(), size_t(height));
         std::vector<std::string> want;
         for (size_t i = 0; i < shown; ++i) {
             std::string plain = StripAnsi(ClipLine(lines[i], width));
@@ -137,7 +140,7 @@ TEST(Renderer, ScreenAlwaysShowsExactlyTheFrame) {
         }
         want.resize(height, "");
         ASSERT_EQ(term.Rows(), want) << "step " << step << " size " << width << "x" << height;
-        ASSERT_EQ(term.row(), int(shown)) << "step " << step;
+        ASSERT_EQ(term.row(), int(shown) == height ? height - 1 : int(shown)) << "step " << step;
         ASSERT_EQ(term.col(), 0);
         ASSERT_EQ(term.scrolled(), 0) << "step " << step;
     }
