@@ -62,9 +62,11 @@ uint64_t SecureUniform(uint64_t bound) {
     }
 }
 
-void Deck::Shuffle() {
+void Deck::Shuffle() { ShuffleWith(SecureUniform); }
+
+void Deck::ShuffleWith(const std::function<uint64_t(uint64_t)>& uniform) {
     for (size_t i = cards.size(); i-- > 1;) {
-        size_t j = size_t(SecureUniform(i + 1));
+        size_t j = size_t(uniform(i + 1));
         std::swap(cards[i], cards[j]);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Decks: the three builders, the secure shuffle and draws from the front.
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "cards/card.h"
@@ -13,6 +14,8 @@ struct Deck {
     int64_t Len() const { return int64_t(cards.size()); }
     // Fisher-Yates from the back with integers from the OS's secure source.
     void Shuffle();
+    // The same walk with uniform(bound) giving each index in [0, bound), so tests can pin it.
+    void ShuffleWith(const std::function<uint64_t(uint64_t)>& uniform);
     // The front card and true; the zero card and false when empty.
     std::pair<Card, bool> Draw();
     // The first min(n, Len) cards in deck order.

@@ -59,6 +59,7 @@ ThousandGameState NewThousandGame(const std::vector<std::string>& names, int64_t
                                   ThousandShuffler shuffler) {
     if (names.size() != 3) {
         std::fputs("1000 поддерживается только на троих игроков\n", stdout);
+        std::fflush(stdout);  // abort() drops buffered output, and stdout is buffered unless a terminal
         std::abort();
     }
     ThousandGameState g;

@@ -7,9 +7,13 @@
 namespace kb {
 
 WayfarerEncounterType RollEncounter(const WayfarerSystem& destination, Rng& rng) {
+    return RollEncounter(destination, [&rng] { return rng.Float64(); });
+}
+
+WayfarerEncounterType RollEncounter(const WayfarerSystem& destination, const std::function<double()>& draw) {
     const double chance = std::min(0.9, 0.18 * DangerFactor(destination));
-    if (rng.Float64() > chance) return EncounterNone;
-    const double u = rng.Float64();
+    if (draw() > chance) return EncounterNone;
+    const double u = draw();
     if (u < 0.45) return EncounterPirate;
     if (u < 0.65) return EncounterPoliceScan;
     if (u < 0.85) return EncounterDistress;

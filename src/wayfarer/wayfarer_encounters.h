@@ -1,6 +1,7 @@
 #pragma once
 // What may happen on arrival after a jump: encounters and quest offers.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,8 @@ enum WayfarerEncounterType : int {
 };
 
 WayfarerEncounterType RollEncounter(const WayfarerSystem& destination, Rng& rng);
+// The same with each draw in [0, 1) taken from draw(), so tests can choose them.
+WayfarerEncounterType RollEncounter(const WayfarerSystem& destination, const std::function<double()>& draw);
 struct wayfarerPirateStats {
     int64_t hull;
     int64_t laser;

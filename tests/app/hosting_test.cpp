@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
 
 #include "app/app_model.h"
+#include "corpsestarch/corpsestarch_save.h"
+#include "corpsestarch/corpsestarch_tui.h"
 #include "fake_games.h"
 #include "support/screen.h"
 
@@ -78,6 +83,63 @@ TEST_F(Hosting, StaleTimerReachesTheNextGame) {
     app.Update(Msg::Timer("afterLeave"));
     ASSERT_EQ(log.size(), 1u);
     EXPECT_TRUE(log[0].isTimer("afterLeave"));
+}
+
+// The timer message a command posts (the first one with this tag).
+const Msg* posted(const Cmd& c, const char* tag) {
+    if (c.kind == Cmd::Kind::After && c.post && c.post->isTimer(tag)) return c.post.get();
+    for (const Cmd& x : c.batch)
+        if (const Msg* m = posted(x, tag)) return m;
+    return nullptr;
+}
+
+// The real Corpse Starch screen as the only game, saving into a directory of its own.
+class HostedCorpseStarch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetLanguage(LangEN);
+        char tmpl[] = "/tmp/kbhostXXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        CorpseStarchEnv env;
+        env.now = [] { return CorpseStarchTime{} + std::chrono::seconds(1'800'000'000); };
+        env.roll = [] { return 0.0; };
+        env.savePath = path();
+        games_[0].Name = [] { return std::string("Corpse"); };
+        games_[0].Description = [] { return std::string(); };
+        games_[0].Rules = [] { return std::string(); };
+        games_[0].New = [env]() -> ScreenPtr { return std::make_unique<CorpseStarchModel>(env); };
+    }
+    void TearDown() override {
+        SetLanguage(LangRU);
+        std::filesystem::remove_all(dir_);
+    }
+    std::string path() const { return dir_ + "/corpsestarch_save.json"; }
+    std::string dir_;
+    std::vector<GameEntry> games_ = std::vector<GameEntry>(1);
+};
+
+// Corpse Starch saves on its own "q", but ctrl+c is the shell's: the program ends at once with
+// the goodbye, and the file keeps the last autosave.
+TEST_F(HostedCorpseStarch, CtrlCQuitsWithTheGoodbyeAndKeepsTheLastAutosave) {
+    AppModel app{&games_};
+    Press(app, {"enter"});  // the language
+    const Cmd init = Press(app, {"enter"});
+    ASSERT_EQ(app.state, statePlaying);
+    const Msg* autosave = posted(init, corpseStarchAutosaveMsg);
+    ASSERT_NE(autosave, nullptr);
+    app.Update(*autosave);
+    const auto saved = LoadCorpseStarchGameFrom(path());
+    ASSERT_EQ(saved.err, nullptr);
+    EXPECT_EQ(saved.state.TotalEarned, 0);
+
+    Press(app, {"1", "1", "1"});
+    ASSERT_NE(Plain(app).find("(total gathered: 3)"), std::string::npos) << Plain(app);
+    EXPECT_TRUE(test::IsQuit(Press(app, {"ctrl+c"})));
+    EXPECT_EQ(Plain(app), "See you!\n");
+    const auto after = LoadCorpseStarchGameFrom(path());
+    ASSERT_EQ(after.err, nullptr);
+    EXPECT_EQ(after.state, saved.state) << "nothing is saved on the way out";
 }
 
 }  // namespace

@@ -291,6 +291,8 @@ TEST(BlackjackBot, Decisions) {
     const Case cases[] = {
         {"11 doubles", H("6c 5d"), 100, "double"},
         {"11 without the money hits", H("6c 5d"), 15, "hit"},
+        {"10 hits", H("6c 4d"), 100, "hit"},
+        {"9 hits", H("5c 4d"), 100, "hit"},
         {"16 hits", H("10c 6d"), 100, "hit"},
         {"17 stands", H("10c 7d"), 100, "stand"},
         {"soft 17 stands", H("As 6d"), 100, "stand"},

@@ -81,7 +81,8 @@ TEST_F(BlackjackScreen, RefusedDoubleShowsTheTranslatedError) {
     SetLanguage(LangEN);
     Press(m, "d");
     EXPECT_EQ(PlainLines(m).back(), "! you can only double down on your first two cards");
-    EXPECT_NE(m.View().find(errorStyle.Render("! you can only double down on your first two cards")),
+    // Bold, colour 196, spelled out.
+    EXPECT_NE(m.View().find("\x1b[1;38;5;196m! you can only double down on your first two cards\x1b[0m"),
               std::string::npos);
 }
 

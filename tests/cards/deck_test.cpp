@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace kb {
 namespace {
@@ -58,6 +60,43 @@ TEST(DeckShuffle, KeepsTheCardsAndMovesThem) {
     one.Shuffle();
     EXPECT_EQ(empty.Len(), 0);
     EXPECT_EQ(one.cards, (Hand{Card{Suit::Hearts, 4}}));
+}
+
+TEST(DeckShuffle, WalksFromTheBackSwappingWithTheDrawnIndex) {
+    // Card i (from the last down to the second) swaps with the draw from [0, i].
+    struct Case {
+        const char* name;
+        int cards;
+        std::function<uint64_t(uint64_t bound, size_t step)> draw;
+        std::vector<Rank> want;  // clubs of these ranks, top first
+    };
+    const uint64_t script[] = {1, 3, 0, 1};
+    std::vector<Rank> rotated;
+    for (Rank r = 2; r <= 13; ++r) rotated.push_back(r);
+    rotated.push_back(1);
+    std::vector<Rank> unchanged;
+    for (Rank r = 1; r <= 13; ++r) unchanged.push_back(r);
+    const Case cases[] = {
+        {"chosen draws", 5, [&](uint64_t, size_t k) { return script[k]; }, {3, 5, 1, 4, 2}},
+        {"always 0 moves the top card to the bottom", 13, [](uint64_t, size_t) { return uint64_t(0); }, rotated},
+        {"always the card itself keeps the order", 13, [](uint64_t bound, size_t) { return bound - 1; }, unchanged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Deck d;
+        for (Rank r = 1; r <= c.cards; ++r) d.cards.push_back(Card{Suit::Clubs, r});
+        std::vector<uint64_t> bounds;
+        d.ShuffleWith([&](uint64_t bound) {
+            bounds.push_back(bound);
+            return c.draw(bound, bounds.size() - 1);
+        });
+        std::vector<uint64_t> wantBounds;
+        for (uint64_t b = uint64_t(c.cards); b >= 2; --b) wantBounds.push_back(b);
+        EXPECT_EQ(bounds, wantBounds) << "one draw per card but the first, each over the cards left";
+        std::vector<Rank> got;
+        for (const Card& card : d.cards) got.push_back(card.rank);
+        EXPECT_EQ(got, c.want);
+    }
 }
 
 TEST(DeckShuffle, EveryCardReachesTheTop) {

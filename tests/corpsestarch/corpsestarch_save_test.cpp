@@ -1,4 +1,7 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 
@@ -140,6 +143,29 @@ TEST_F(SaveTest, FailedSaveKeepsTheOldFile) {
         EXPECT_EQ(err, ErrCorpseStarchWriteFailed);
         EXPECT_EQ(read(path_), before);
     }
+
+    // A file size limit binds root too: the new save breaks off part-way through its writing.
+    // The old save must stay whole, and the broken one must not be left lying beside it.
+    ASSERT_EQ(SaveCorpseStarchGameTo(path_, busyState()), nullptr);
+    const std::string kept = read(path_);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Error cut = SaveCorpseStarchGameTo(path_, NewCorpseStarchGame(t0));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(cut, ErrCorpseStarchWriteFailed);
+    EXPECT_EQ(read(path_), kept);
+    size_t files = 0;
+    for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(path_).parent_path())) {
+        (void)e;
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+
     // A parent that is a file cannot become a directory.
     EXPECT_EQ(SaveCorpseStarchGameTo(path_ + "/x.json", busyState()), ErrCorpseStarchWriteFailed);
 }

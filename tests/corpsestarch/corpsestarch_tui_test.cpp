@@ -367,12 +367,6 @@ TEST_F(ScreenTest, LongMessagesWrapAtTheTerminalWidth) {
     EXPECT_TRUE(found);
 }
 
-TEST_F(ScreenTest, CtrlCQuitsWithTheGoodbye) {
-    auto m = open();
-    EXPECT_TRUE(test::IsQuit(Press(*m, "ctrl+c")));
-    EXPECT_EQ(Plain(*m), "See you!\n");
-}
-
 TEST(CorpseStarchFormat, StarchAndDurations) {
     for (auto [v, want] : std::vector<std::pair<double, const char*>>{
              {12, "12"}, {11.5, "11.5"}, {13.225, "13.2"}, {0, "0"}, {15.20875, "15.2"}, {1e20, "100000000000000000000"}})

@@ -2,7 +2,9 @@
 // tries moves of its own: a refused move must leave the state exactly as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <vector>
 
 #include "durak/durak_bot.h"
 #include "durak_fixture.h"
@@ -15,19 +17,50 @@ using Cards = uint64_t;
 Cards Bit(const Card& c) { return Cards(1) << (int(c.suit) * 9 + durakRankOrder(c.rank)); }
 constexpr Cards kFullDeck = (Cards(1) << 36) - 1;
 
+// Written out here rather than taken from the engine: same suit and higher (the ace highest),
+// or a trump on a non-trump.
+bool Beats(const Card& attack, const Card& defence, Suit trump) {
+    auto strength = [](Rank r) { return r == Ace ? 14 : int(r); };
+    if (defence.suit == attack.suit) return strength(defence.rank) > strength(attack.rank);
+    return defence.suit == trump;
+}
+
+bool RankOnTable(const std::vector<durakTablePair>& table, Rank r) {
+    for (const auto& p : table)
+        if (p.Attack.rank == r || (p.Defend && p.Defend->rank == r)) return true;
+    return false;
+}
+
 class Checker {
 public:
-    explicit Checker(const DurakGameState& g) { snapshot(g); }
+    explicit Checker(const DurakGameState& g) : pairs_(g.Table) { snapshot(g); }
 
     // After one step: no card twice, none invented, and the cards beaten off were on the table
-    // or are the one card just played (a defence that ends the bout at once).
+    // or are the one card just played (a defence that ends the bout at once). A defence beats
+    // its attack card, and a card added to a bout has a rank already on the table.
     void Step(const DurakGameState& g) {
         const Cards prevTable = table_, prevGone = gone_, prevHands = hands_;
+        const std::vector<durakTablePair> prevPairs = pairs_;
+        pairs_ = g.Table;
         ASSERT_NO_FATAL_FAILURE(snapshot(g));
         ASSERT_EQ(prevGone & ~gone_, 0u) << "a beaten-off card came back";
         const Cards fresh = gone_ & ~prevGone & ~prevTable;
         ASSERT_EQ(fresh & ~prevHands, 0u) << "a card left play from the talon";
         ASSERT_LE(std::popcount(fresh), 1) << "more than the played card went straight from a hand";
+        if (fresh) {
+            ASSERT_FALSE(prevPairs.empty());
+            ASSERT_FALSE(prevPairs.back().Defend);
+            ASSERT_TRUE(Beats(prevPairs.back().Attack, CardOf(fresh), g.TrumpSuit)) << CardOf(fresh).String();
+        }
+        for (size_t i = 0; i < std::min(prevPairs.size(), pairs_.size()); ++i) {
+            if (!prevPairs[i].Defend && pairs_[i].Defend) {
+                ASSERT_TRUE(Beats(pairs_[i].Attack, *pairs_[i].Defend, g.TrumpSuit))
+                    << pairs_[i].Defend->String() << " on " << pairs_[i].Attack.String();
+            }
+        }
+        if (!prevPairs.empty() && pairs_.size() == prevPairs.size() + 1) {
+            ASSERT_TRUE(RankOnTable(prevPairs, pairs_.back().Attack.rank)) << pairs_.back().Attack.String();
+        }
         State(g);
     }
 
@@ -95,7 +128,15 @@ private:
         ASSERT_EQ(std::popcount(all) + std::popcount(gone_), 36);
     }
 
+    static Card CardOf(Cards one) {
+        const int bit = std::countr_zero(one);
+        for (const Card& c : NewDurakDeck().cards)
+            if (Bit(c) == Cards(1) << bit) return c;
+        return Card{};
+    }
+
     Cards hands_ = 0, table_ = 0, gone_ = 0;
+    std::vector<durakTablePair> pairs_;
 };
 
 // One random operation with a random card; on a refusal nothing may have changed.
@@ -115,7 +156,7 @@ void Meddle(DurakGameState& g, Rng& rng) {
     }
 }
 
-void PlayMatch(int seats, uint64_t seed, bool meddle, int& longest) {
+void PlayMatch(int seats, uint64_t seed, bool meddle, int& stalemates) {
     Rng rng(seed);
     DurakGameState g = NewDurakGameFromDeck(test::SeatNames(seats), -1, test::SeededDeck(seed));
     const DurakBot bot;
@@ -131,18 +172,19 @@ void PlayMatch(int seats, uint64_t seed, bool meddle, int& longest) {
         }
         ASSERT_NO_FATAL_FAILURE(check.Step(g));
     }
-    longest = std::max(longest, steps);
+    stalemates += g.Result->Stalemate;
 }
 
 TEST(DurakSoak, BotMatchesKeepEveryCardForEverySeatCount) {
     constexpr int kMatches = 600;
     for (int seats = 2; seats <= 6; ++seats) {
-        int longest = 0;
+        int stalemates = 0;
         for (int m = 0; m < kMatches; ++m) {
             SCOPED_TRACE(testing::Message() << seats << " seats, match " << m);
-            ASSERT_NO_FATAL_FAILURE(PlayMatch(seats, uint64_t(seats * 100000 + m), m % 2 == 1, longest));
+            ASSERT_NO_FATAL_FAILURE(PlayMatch(seats, uint64_t(seats * 100000 + m), m % 2 == 1, stalemates));
         }
-        EXPECT_GT(longest, 0);
+        // Bots that beat whatever they can never take the table 200 times without a beaten-off bout.
+        EXPECT_EQ(stalemates, 0);
     }
 }
 

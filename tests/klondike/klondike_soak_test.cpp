@@ -5,6 +5,7 @@
 #include <random>
 #include <algorithm>
 #include <array>
+#include <deque>
 
 #include "klondike/klondike_game.h"
 #include "klondike_fixture.h"
@@ -13,7 +14,8 @@ namespace kb {
 namespace {
 
 // Every card exactly once across tableau, stock, waste and foundations; face-down cards only
-// under face-up ones; an uncovered card face up.
+// under face-up ones; an uncovered card face up; the face-up cards of a column a run going
+// down by one in alternating colours.
 void ExpectConsistent(const KlondikeGameState& g) {
     std::array<int, 52> seen{};
     int count = 0;
@@ -23,10 +25,17 @@ void ExpectConsistent(const KlondikeGameState& g) {
         if (i >= 0 && i < 52) ++seen[size_t(i)];
         ++count;
     };
+    auto red = [](Suit s) { return s == Suit::Diamonds || s == Suit::Hearts; };
     for (const KlondikeColumn& col : g.Tableau) {
         bool faceUpSeen = false;
-        for (const KlondikeCard& kc : col) {
+        for (size_t i = 0; i < col.size(); ++i) {
+            const KlondikeCard& kc = col[i];
             add(kc.card);
+            if (kc.FaceUp && faceUpSeen) {
+                const Card& under = col[i - 1].card;
+                ASSERT_TRUE(kc.card.rank == under.rank - 1 && red(kc.card.suit) != red(under.suit))
+                    << kc.card.String() << " on " << under.String();
+            }
             if (kc.FaceUp) faceUpSeen = true;
             else if (faceUpSeen) layered = false;
         }
@@ -66,8 +75,9 @@ Error SomeLegalMove(KlondikeGameState& g, std::mt19937_64& eng) {
     return g.DrawStock();
 }
 
-// A hash of everything a move may change, cheap enough to take before every step.
-uint64_t Fingerprint(const KlondikeGameState& g) {
+// A hash of everything a move may change, cheap enough to take before every step; without the
+// history, a hash of the position alone.
+uint64_t Fingerprint(const KlondikeGameState& g, bool withHistory = true) {
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
     auto card = [&](const Card& c) { mix(uint64_t(c.suit) * 16 + uint64_t(c.rank)); };
@@ -84,7 +94,7 @@ uint64_t Fingerprint(const KlondikeGameState& g) {
     for (int f : g.Foundations) mix(uint64_t(f));
     mix(uint64_t(g.Moves));
     mix(g.Won);
-    mix(g.history.size());
+    if (withHistory) mix(g.history.size());
     return h;
 }
 
@@ -107,28 +117,56 @@ TEST(KlondikeSoak, RandomPlayKeepsCardsAndUndoesBackToTheDeal) {
     constexpr int kGames = 1000;
     constexpr int kSteps = 400;
     std::mt19937_64 eng(20240611);
-    int successes = 0, refusals = 0;
+    int successes = 0, refusals = 0, overflowed = 0;
     for (int game = 0; game < kGames; ++game) {
         KlondikeGameState g = test::SeededDeal(uint64_t(game) * 7919 + 1);
         const klondikeSnapshot deal = g.snapshot();
-        for (int step = 0; step < kSteps && g.history.size() < klondikeHistoryLimit; ++step) {
+        // Most games stop while the whole history is kept; every fourth plays on past the limit,
+        // where each move drops the oldest entry, for 50 drops. Kept here: the positions an undo
+        // should return to.
+        const bool pastTheLimit = game % 4 == 3;
+        std::deque<uint64_t> undoable;
+        int drops = 0;
+        const int steps = pastTheLimit ? 4 * kSteps : kSteps;
+        for (int step = 0; step < steps && drops < 50 && (pastTheLimit || g.history.size() < klondikeHistoryLimit);
+             ++step) {
             const uint64_t before = Fingerprint(g);
+            const uint64_t was = Fingerprint(g, false);
+            const size_t historyBefore = g.history.size();
             if (Error err = RandomOp(g, eng)) {
                 ++refusals;
                 ASSERT_EQ(Fingerprint(g), before) << "refusal changed the state: " << err;
             } else {
                 ++successes;
+                if (g.history.size() < historyBefore) {
+                    ASSERT_FALSE(undoable.empty());
+                    undoable.pop_back();  // an undo
+                } else {
+                    undoable.push_back(was);
+                    if (undoable.size() > klondikeHistoryLimit) {
+                        undoable.pop_front();
+                        ++drops;
+                    }
+                }
             }
+            ASSERT_EQ(g.history.size(), undoable.size()) << "game " << game << " step " << step;
             ASSERT_NO_FATAL_FAILURE(ExpectConsistent(g)) << "game " << game << " step " << step;
         }
+        const bool dropped = drops > 0;
+        overflowed += dropped;
+        const uint64_t oldest = undoable.empty() ? Fingerprint(g, false) : undoable.front();
         while (g.Undo() == nullptr) {
         }
-        ASSERT_EQ(g.snapshot(), deal) << "game " << game;
-        ASSERT_FALSE(g.Won);
+        ASSERT_EQ(Fingerprint(g, false), oldest) << "game " << game;
+        if (!dropped) {
+            ASSERT_EQ(g.snapshot(), deal) << "game " << game;
+            ASSERT_FALSE(g.Won);
+        }
     }
-    // Both kinds of step must really have been exercised.
+    // Both kinds of step, and the dropping of the oldest entry, must really have been exercised.
     EXPECT_GT(successes, kGames * 10);
     EXPECT_GT(refusals, kGames * 10);
+    EXPECT_GT(overflowed, kGames / 5);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(KlondikeScreen, FreshDealLayout) {
     EXPECT_EQ(lines[16], "[u] undo move   [n] new game   [q] menu");
     EXPECT_EQ(lines[17], "");
     EXPECT_TRUE(model->View().find(dimStyle.Render("[♣ --]")) != std::string::npos);
-    EXPECT_TRUE(model->View().find(dimStyle.Render("(24)")) != std::string::npos);
+    EXPECT_TRUE(model->View().find("\x1b[2m(24)\x1b[0m") != std::string::npos) << "faint, spelled out";
 }
 
 TEST_F(KlondikeScreen, TableauRowsShowFaceDownAndFaceUpCards) {
@@ -116,7 +116,7 @@ TEST_F(KlondikeScreen, TwoKeyMoves) {
 
     Press(m, "0");
     EXPECT_EQ(m.selected(), klondikeWasteRef);
-    EXPECT_NE(m.View().find(cursorStyle.Render("8♥")), std::string::npos);
+    EXPECT_NE(m.View().find("\x1b[1;7m8♥\x1b[0m"), std::string::npos) << "bold reverse video, spelled out";
     Press(m, "5");  // 8♥ onto 9♠
     EXPECT_EQ(m.game().Tableau[4], Col("9s 8h"));
     EXPECT_EQ(m.game().Moves, 5);

@@ -176,7 +176,8 @@ TEST(MinesweeperReveal, MineLosesAndShowsEveryMine) {
     EXPECT_FALSE(g.Result->Won);
     EXPECT_EQ(Picture(g), (Pic{"*o#", "###", "*#*"}));
     EXPECT_EQ(g.RevealedCount, 1);  // opened mines are not counted
-    for (Error err : {g.Reveal({1, 1}), g.Chord({0, 1}), g.ToggleFlag({1, 1})})
+    // A finished game is reported before an off-field cell.
+    for (Error err : {g.Reveal({1, 1}), g.Chord({0, 1}), g.ToggleFlag({1, 1}), g.Reveal({-1, 0}), g.Chord({3, 3})})
         EXPECT_STREQ(err, ErrMinesweeperGameOver);
 }
 
@@ -269,6 +270,19 @@ TEST(MinesweeperChord, WithAWrongFlagLoses) {
     EXPECT_FALSE(g.Result->Won);
     EXPECT_TRUE(g.At({0, 0}).Revealed);
     EXPECT_TRUE(g.At({2, 2}).Revealed);
+
+    // The unflagged mine at (0,0) is the first neighbour visited: nothing opens after it.
+    MinesweeperGameState first = ChordReady({{2, 1}, {2, 2}});
+    EXPECT_EQ(first.Chord({1, 1}), nullptr);
+    ASSERT_TRUE(first.Result);
+    EXPECT_FALSE(first.Result->Won);
+    EXPECT_EQ(Picture(first), (Pic{
+                                  "*###",
+                                  "#o##",
+                                  "#F*#",
+                                  "####",
+                              }));
+    EXPECT_EQ(first.RevealedCount, 1);
 }
 
 TEST(MinesweeperChord, OnAZeroOpensClosedUnflaggedNeighboursAndCanWin) {

@@ -189,7 +189,8 @@ TEST_F(MinesweeperScreen, OpeningEverySafeCellWins) {
     EXPECT_TRUE(g.Result->Won);
     const auto lines = PlainLines(m);
     EXPECT_EQ(lines[lines.size() - 3], "Congratulations! All safe cells revealed.");
-    EXPECT_TRUE(Has(m.View(), winStyle.Render("Congratulations! All safe cells revealed.")));
+    // Bold, colour 46, spelled out.
+    EXPECT_TRUE(Has(m.View(), "\x1b[1;38;5;46mCongratulations! All safe cells revealed.\x1b[0m"));
     EXPECT_FALSE(Has(Plain(m), "✱"));
     Press(m, "q");
     EXPECT_TRUE(m.backToMenu());

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "thousand_fixture.h"
 
@@ -334,7 +337,16 @@ TEST(ThousandScoring, MatchEndsAt1000) {
 }
 
 TEST(ThousandGameDeath, NeedsThreeNames) {
-    EXPECT_DEATH(NewThousandGame({"A", "B"}, 0), "");
+    // The message goes to stdout; here stdout is sent where the check reads and fully buffered,
+    // as it is when the program's output goes to a pipe or a file.
+    EXPECT_DEATH(
+        {
+            std::fflush(stdout);
+            ::dup2(STDERR_FILENO, STDOUT_FILENO);
+            std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+            NewThousandGame({"A", "B"}, 0);
+        },
+        "1000 поддерживается только на троих игроков\n");
 }
 
 }  // namespace

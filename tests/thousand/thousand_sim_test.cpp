@@ -56,12 +56,13 @@ TEST(ThousandSimulation, FirstAuctionOfAFixedDeal) {
     std::ostringstream out;
     runThousandSimulationOn(NewThousandGame({"Виктор", "Роман", "Максим"}, -1, test::Unshuffled), out);
     const auto lines = Lines(out.str());
+    // With the kitty (K♠ 10♠ A♠) he holds both marriages and the aces and tens of both his
+    // suits: he makes it, and the others score nothing.
     ASSERT_GE(lines.size(), 4u);
-    EXPECT_TRUE(lines[0] == "--- Раздача 1: Виктор выполнил(а) ставку 120 ---" ||
-                lines[0] == "--- Раздача 1: Виктор не выполнил(а) ставку 120 ---")
-        << lines[0];
-    const bool made = lines[0].find(" не ") == std::string::npos;
-    EXPECT_EQ(lines[1], made ? "  Виктор     +120  очков (итого: 120)" : "  Виктор     -120  очков (итого: -120)");
+    EXPECT_EQ(lines[0], "--- Раздача 1: Виктор выполнил(а) ставку 120 ---");
+    EXPECT_EQ(lines[1], "  Виктор     +120  очков (итого: 120)");
+    EXPECT_EQ(lines[2], "  Роман      +0    очков (итого: 0)");
+    EXPECT_EQ(lines[3], "  Максим     +0    очков (итого: 0)");
 }
 
 TEST(ThousandSimulation, ProductionEntryRuns) {

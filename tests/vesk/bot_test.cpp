@@ -103,6 +103,12 @@ TEST(VeskBotHeuristics, NoisyDiscardOrdersTiesByExchange) {
     std::set<std::string> picks;
     for (int i = 0; i < 300; ++i) picks.insert(chooseDiscardWithNoise(H("Qd Kc Js"), rng).String());
     EXPECT_EQ(picks, (std::set<std::string>{"Q♦", "K♣"}));
+
+    // K♥ K♠ (potential 1) and 2♣ (0): swapping 2♣ to the front sends K♥ behind K♠, so the
+    // second best is K♠, where a stable sort would keep K♥ there.
+    picks.clear();
+    for (int i = 0; i < 300; ++i) picks.insert(chooseDiscardWithNoise(H("Kh Ks 2c"), rng).String());
+    EXPECT_EQ(picks, (std::set<std::string>{"2♣", "K♠"}));
 }
 
 TEST(VeskBotHeuristics, LayTheLongestMeldFirst) {
@@ -156,6 +162,16 @@ TEST(VeskBotHeuristics, ExtendTableMelds) {
     EXPECT_EQ(Str(e.Table[0].Cards), "5♠ 6♠ 7♠ 4♠ 8♠ 9♠");
     ASSERT_TRUE(e.Result);
     EXPECT_EQ(e.Result->Winner, 0);
+
+    // After 8♠ joins the run, the next pass starts at the run again and 9♠ extends it;
+    // going on to the set instead would put 9♠ there.
+    GameState r = Table({"9s 8s", "Kc"});
+    r.Phase = Phase::PhaseAction;
+    r.Table.push_back(TableMeld{1, MeldKind::KindSequence, H("5s 6s 7s")});
+    r.Table.push_back(TableMeld{1, MeldKind::KindSet, H("9c 9d 9h")});
+    tryExtendTableMelds(r);
+    EXPECT_EQ(Str(r.Table[0].Cards), "5♠ 6♠ 7♠ 8♠ 9♠");
+    EXPECT_EQ(Str(r.Table[1].Cards), "9♣ 9♦ 9♥");
 }
 
 TEST(VeskBotTurn, DropOnlyWhenVeryLight) {

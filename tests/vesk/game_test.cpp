@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "fixtures.h"
@@ -204,9 +205,18 @@ TEST(VeskDeadRound, ReshuffleFailure) {
 
 TEST(VeskDeadRound, ReshuffleKeepsTheTopDiscard) {
     GameState g = Table({"Kc", "Kd"}, "", "2h 3h 4h 5h");
+    // A shuffler that reverses: an unshuffled stock would hand out 2♥ first.
+    Hand handed;
+    g.shuffler = [&handed](Deck& d) {
+        handed = d.cards;
+        std::reverse(d.cards.begin(), d.cards.end());
+    };
     auto [card, err] = g.DrawFromDeck();
     ASSERT_EQ(err, nullptr);
     EXPECT_EQ(g.DiscardPile, H("5h"));
+    EXPECT_EQ(handed, H("2h 3h 4h")) << "all but the top, bottom first, go to the shuffle";
+    EXPECT_EQ(card, C("4h"));
+    EXPECT_EQ(g.Deck.cards, H("3h 2h"));
     EXPECT_EQ(g.Deck.Len(), 2);
     EXPECT_TRUE(hasCard(H("2h 3h 4h"), card));
     EXPECT_EQ(g.Players[0].Hand.back(), card);

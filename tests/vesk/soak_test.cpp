@@ -20,6 +20,12 @@ void checkRoundEnd(const GameState& g, const std::vector<int64_t>& before) {
     ASSERT_EQ(sum, 0);
 }
 
+// Every meld on the table, however it grew, is still a set or a run of its kind.
+void expectValidMelds(const GameState& g) {
+    for (const TableMeld& m : g.Table)
+        ASSERT_TRUE(m.Kind == MeldKind::KindSet ? IsSet(m.Cards) : IsSequence(m.Cards)) << test::Str(m.Cards);
+}
+
 TEST(VeskSoak, BotOnlyRounds) {
     Rng rng(20240601);
     int ended[4] = {0, 0, 0, 0};  // dead, vesk, drop, empty hand
@@ -37,10 +43,15 @@ TEST(VeskSoak, BotOnlyRounds) {
             const std::vector<int64_t> before = g.preRoundBalance;
             ASSERT_TRUE(test::HoldsFullDeck(g));
             for (int turn = 0; turn < 20000 && !g.over(); ++turn) {
-                Error e = bots[size_t(g.CurrentPlayer)]->PlayTurn(g, rng);
+                const int64_t seat = g.CurrentPlayer;
+                Error e = bots[size_t(seat)]->PlayTurn(g, rng);
                 ASSERT_TRUE(e == nullptr || e == ErrDeckExhausted) << e;
                 ASSERT_TRUE(test::HoldsFullDeck(g)) << g.String();
                 ASSERT_EQ(g.Result.has_value(), g.over());
+                ASSERT_NO_FATAL_FAILURE(expectValidMelds(g));
+                if (!g.over()) {
+                    ASSERT_EQ(g.CurrentPlayer, (seat + 1) % seats) << "a bot turn ends with a discard";
+                }
             }
             ASSERT_TRUE(g.over());
             checkRoundEnd(g, before);
@@ -96,6 +107,7 @@ TEST(VeskSoak, RandomOperationsKeepTheState) {
             }
             ASSERT_TRUE(test::HoldsFullDeck(g));
             ASSERT_EQ(g.Result.has_value(), g.over());
+            ASSERT_NO_FATAL_FAILURE(expectValidMelds(g));
         }
         if (g.over()) checkRoundEnd(g, before);
     }

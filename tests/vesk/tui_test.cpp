@@ -106,7 +106,8 @@ TEST_F(VeskScreen, DrawPhaseFrame) {
     EXPECT_EQ(PlainLines(*m), want);
     // Styles: the current seat in the turn style, the card under the cursor in the cursor style.
     const std::string view = m->View();
-    EXPECT_NE(view.find(turnStyle.Render("» Вы                       карт: 5  капитал: 95")), std::string::npos);
+    // Spelled out, so a shared style that loses its look shows: bold, colour 228.
+    EXPECT_NE(view.find("\x1b[1;38;5;228m» Вы                       карт: 5  капитал: 95\x1b[0m"), std::string::npos);
     EXPECT_NE(view.find(cursorStyle.Render("K♣") + " " + renderCard(C("7d"))), std::string::npos);
     EXPECT_NE(view.find(titleStyle.Render("=== ВЕСК ===")), std::string::npos);
 }

@@ -138,6 +138,35 @@ TEST(WayfarerEncounters, RatesFollowTheGovernment) {
     }
 }
 
+TEST(WayfarerEncounters, ChosenDrawsSplitAtTheThresholds) {
+    struct Case {
+        WayfarerGovernment gov;
+        double first, second;  // the chance draw, then the kind draw
+        WayfarerEncounterType want;
+    };
+    const Case cases[] = {
+        {GovAnarchy, 0.40, 0.0, EncounterNone},  // above 0.396: nothing, and no second draw
+        {GovAnarchy, 0.39, 0.0, EncounterPirate},
+        {GovCorporateState, 0.11, 0.0, EncounterNone},
+        {GovCorporateState, 0.10, 0.0, EncounterPirate},
+        {GovAnarchy, 0.0, 0.4499, EncounterPirate},
+        {GovAnarchy, 0.0, 0.45, EncounterPoliceScan},
+        {GovAnarchy, 0.0, 0.6499, EncounterPoliceScan},
+        {GovAnarchy, 0.0, 0.65, EncounterDistress},
+        {GovAnarchy, 0.0, 0.8499, EncounterDistress},
+        {GovAnarchy, 0.0, 0.85, EncounterDerelict},
+        {GovAnarchy, 0.0, 0.9999, EncounterDerelict},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gov << " " << c.first << " " << c.second);
+        int draws = 0;
+        const WayfarerEncounterType got =
+            RollEncounter(withGovernment(c.gov), [&] { return ++draws == 1 ? c.first : c.second; });
+        EXPECT_EQ(got, c.want);
+        EXPECT_EQ(draws, c.want == EncounterNone ? 1 : 2);
+    }
+}
+
 TEST(WayfarerEncounters, PirateStatsByGovernment) {
     Rng rng(5);
     for (int i = 0; i < 500; ++i) {

@@ -34,6 +34,57 @@ TEST(WayfarerGalaxy, SameSystemEveryTimeForASeed) {
     EXPECT_FALSE(c.Name == a.Name && c.X == a.X && c.Y == a.Y) << "another seed gives another galaxy";
 }
 
+// Frozen from the generator as it stands: saves keep only identifiers, so any change here
+// moves every stored career to other systems.
+TEST(WayfarerGalaxy, FrozenSystems) {
+    struct Row {
+        uint64_t seed;
+        WayfarerSystemID id;
+        const char* name;
+        WayfarerGovernment government;
+        int64_t tech;
+        double x, y;
+    };
+    const Row rows[] = {
+        {0, {0, 0}, "Usqueneth", GovDemocracy, 2, 187.6199, 284.3386},
+        {0, {0, 64}, "Ansoax", GovAnarchy, 7, 493.5002, 156.3705},
+        {0, {0, 127}, "Enusuor", GovCommunist, 5, 39.5389, 50.2034},
+        {0, {1, 0}, "Eltor", GovFeudal, 8, 480.2018, 373.4434},
+        {0, {1, 64}, "Lavbi", GovDictatorship, 13, 177.9456, 336.5562},
+        {0, {1, 127}, "Veel", GovAnarchy, 13, 267.5030, 387.6008},
+        {0, {2, 0}, "Anordi", GovAnarchy, 2, 10.4245, 190.9958},
+        {0, {2, 64}, "Vebi", GovDictatorship, 14, 473.7871, 372.3598},
+        {0, {2, 127}, "Elusu", GovFeudal, 14, 35.7015, 65.7650},
+        {0, {3, 0}, "Ingallei", GovCommunist, 7, 408.4813, 325.6507},
+        {0, {3, 64}, "Zonzon", GovCommunist, 3, 340.5353, 59.1505},
+        {0, {3, 127}, "Oszonari", GovConfederacy, 15, 407.4794, 359.5869},
+        {42, {0, 0}, "Anphi", GovAnarchy, 10, 367.3602, 55.6916},
+        {42, {0, 64}, "Dieth", GovConfederacy, 14, 474.9896, 472.4090},
+        {42, {0, 127}, "Orgal", GovAnarchy, 13, 307.4782, 91.4405},
+        {42, {1, 0}, "Ulso", GovCorporateState, 13, 292.3560, 137.6847},
+        {42, {1, 64}, "Dinexon", GovCorporateState, 3, 116.7806, 454.1083},
+        {42, {1, 127}, "Nexzon", GovCorporateState, 7, 494.9077, 308.4426},
+        {42, {2, 0}, "Nexnexos", GovDictatorship, 3, 448.0142, 332.3694},
+        {42, {2, 64}, "Quenzon", GovDemocracy, 6, 431.0696, 180.2703},
+        {42, {2, 127}, "Raphi", GovConfederacy, 15, 372.4924, 278.1437},
+        {42, {3, 0}, "Usgalan", GovConfederacy, 6, 213.0525, 471.3723},
+        {42, {3, 64}, "Osyrim", GovAnarchy, 0, 15.5814, 305.1923},
+        {42, {3, 127}, "Axethlav", GovFeudal, 3, 388.9141, 382.5441},
+    };
+    seedGuard g;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "seed " << r.seed << " system " << r.id.MarshalText());
+        wayfarerGalaxySeed = r.seed;
+        const WayfarerSystem s = GenerateSystem(r.id);
+        EXPECT_EQ(s.ID, r.id);
+        EXPECT_EQ(s.Name, r.name);
+        EXPECT_EQ(s.Government, r.government);
+        EXPECT_EQ(s.TechLevel, r.tech);
+        EXPECT_NEAR(s.X, r.x, 1e-4);
+        EXPECT_NEAR(s.Y, r.y, 1e-4);
+    }
+}
+
 TEST(WayfarerGalaxy, EverySystemIsInRange) {
     seedGuard g;
     for (uint64_t seed : {uint64_t(0), uint64_t(42), uint64_t(-7)}) {

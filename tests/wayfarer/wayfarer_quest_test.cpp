@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
+#include <string>
 
 #include "core/i18n.h"
 #include "wayfarer/wayfarer_quest_state.h"
@@ -116,6 +118,112 @@ TEST(WayfarerQuests, BadChoicesChangeNothing) {
     s.ActiveQuest->Step = 99;  // a save naming a step that does not exist
     EXPECT_EQ(CurrentQuestStep(s), nullptr);
     EXPECT_EQ(ChooseQuestOption(s, 0).err, errWayfarerNoActiveQuest);
+}
+
+// Every choice of every quest with what it does; next is the following step, or kWon / kFailed.
+constexpr int64_t kWon = -1, kFailed = -2;
+struct ChoiceRow {
+    const char* quest;
+    int64_t step;
+    int choice;  // as shown, from 1
+    int64_t next;
+    double credits;
+    int64_t hull = 0;
+    int64_t cargoIdx = -1;
+    int64_t cargo = 0;
+    int64_t kills = 0;
+};
+const ChoiceRow kChoiceTable[] = {
+    {"supernova", 0, 1, 1, 0},
+    {"supernova", 0, 2, 2, 0},
+    {"supernova", 0, 3, kFailed, 0},
+    {"supernova", 1, 1, kWon, 900},
+    {"supernova", 2, 1, 3, 0},
+    {"supernova", 2, 2, 4, 0},
+    {"supernova", 3, 1, kWon, 1600, -35},
+    {"supernova", 4, 1, kWon, 400},
+    {"escort", 0, 1, 1, 0},
+    {"escort", 0, 2, kFailed, 0},
+    {"escort", 1, 1, 2, 0, -20, -1, 0, 1},
+    {"escort", 1, 2, 3, 0},
+    {"escort", 2, 1, kWon, 1100},
+    {"escort", 3, 1, kWon, 700},
+    {"derelict", 0, 1, 1, 0},
+    {"derelict", 0, 2, kFailed, 0},
+    {"derelict", 1, 1, 2, 0},
+    {"derelict", 1, 2, 3, 0},
+    {"derelict", 2, 1, kWon, 1400, -10},
+    {"derelict", 3, 1, kWon, 500},
+    {"smuggler", 0, 1, 1, 0},
+    {"smuggler", 0, 2, kWon, 300},
+    {"smuggler", 0, 3, kFailed, 0},
+    {"smuggler", 1, 1, 2, 0},
+    {"smuggler", 1, 2, 3, 0, -15},
+    {"smuggler", 2, 1, kWon, 1100},
+    {"smuggler", 3, 1, kWon, 1500, 0, -1, 0, 1},
+    {"contact", 0, 1, 1, 0},
+    {"contact", 0, 2, 2, 0},
+    {"contact", 0, 3, kFailed, 0},
+    {"contact", 1, 1, kWon, 1300, 0, 0, -3},
+    {"contact", 2, 1, 3, 0},
+    {"contact", 2, 2, kFailed, 0, -25},
+    {"contact", 3, 1, kWon, 800},
+    {"bounty", 0, 1, 1, 0},
+    {"bounty", 0, 2, kFailed, 0},
+    {"bounty", 1, 1, 2, 0, -30, -1, 0, 1},
+    {"bounty", 1, 2, 3, 0},
+    {"bounty", 2, 1, kWon, 2200},
+    {"bounty", 3, 1, kWon, 900},
+    {"plague", 0, 1, 1, 0},
+    {"plague", 0, 2, kFailed, 0},
+    {"plague", 1, 1, 2, 0, 0, 5, -10},
+    {"plague", 1, 2, 3, 0, 0, 5, -10},
+    {"plague", 2, 1, kWon, 300},
+    {"plague", 3, 1, kWon, 2000},
+    {"artifact", 0, 1, 1, 0},
+    {"artifact", 0, 2, kFailed, 0},
+    {"artifact", 1, 1, 2, 0},
+    {"artifact", 1, 2, 3, 0},
+    {"artifact", 1, 3, 4, 0},
+    {"artifact", 2, 1, kWon, 600},
+    {"artifact", 3, 1, kWon, 2500},
+    {"artifact", 4, 1, kWon, 1400},
+};
+
+TEST(WayfarerQuests, EveryChoiceAndItsEffect) {
+    size_t choices = 0;
+    for (const auto& d : WayfarerQuestDefs())
+        for (const auto& st : d.Steps) choices += st.Choices.size();
+    EXPECT_EQ(std::size(kChoiceTable), choices) << "a choice without a row here is untested";
+
+    for (const ChoiceRow& row : kChoiceTable) {
+        const std::string key = std::string("quest.") + row.quest;
+        SCOPED_TRACE(testing::Message() << key << " step " << row.step << " choice " << row.choice);
+        // Room on every side, so no floor or ceiling hides a delta.
+        WayfarerShip s = started(key);
+        s.Hull = 60;
+        s.Cargo[0] = s.Cargo[5] = 20;
+        s.ActiveQuest->Step = row.step;
+        const wayfarerChoiceResult r = ChooseQuestOption(s, row.choice - 1);
+        ASSERT_EQ(r.err, nullptr);
+        EXPECT_EQ(s.Credits, 1000 + row.credits);
+        EXPECT_EQ(s.Hull, 60 + row.hull);
+        EXPECT_EQ(s.Cargo[0], 20 + (row.cargoIdx == 0 ? row.cargo : 0));
+        EXPECT_EQ(s.Cargo[5], 20 + (row.cargoIdx == 5 ? row.cargo : 0));
+        EXPECT_EQ(s.Kills, row.kills);
+        if (row.next >= 0) {
+            ASSERT_TRUE(s.ActiveQuest);
+            EXPECT_EQ(s.ActiveQuest->Step, row.next);
+            EXPECT_EQ(r.choice.ResultKey, "");
+            EXPECT_EQ(finishedQuestCount(s), 0);
+        } else {
+            EXPECT_FALSE(s.ActiveQuest);
+            EXPECT_EQ(s.CompletedQuests.count(key), row.next == kWon ? 1u : 0u);
+            EXPECT_EQ(s.FailedQuests.count(key), row.next == kFailed ? 1u : 0u);
+            EXPECT_EQ(r.choice.ResultKey,
+                      key + ".result" + std::to_string(row.step) + "." + std::to_string(row.choice - 1));
+        }
+    }
 }
 
 TEST(WayfarerQuests, ChoiceEffects) {

@@ -6,7 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "wayfarer/wayfarer_env.h"
+#include "wayfarer/wayfarer_galaxy.h"
 #include "wayfarer/wayfarer_save.h"
 #include "wayfarer/wayfarer_ship.h"
 
@@ -255,6 +259,29 @@ TEST_F(WayfarerSaveTest, SaveReplacesAtomicallyAndDeletes) {
     EXPECT_EQ(files, 1);
     ASSERT_EQ(DeleteWayfarerSaveAt(path_), nullptr);
     EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
+// A career saved by an earlier build: it must come back at the same place, among the same
+// systems, under the default galaxy.
+TEST(WayfarerStoredSave, LoadsOntoTheSameSystems) {
+    ASSERT_EQ(wayfarerGalaxySeed, 0u);
+    const wayfarerLoadResult r = LoadWayfarerShipFrom(WAYFARER_TEST_DATA "/stored_career.json");
+    ASSERT_EQ(r.err, nullptr);
+    EXPECT_EQ(r.ship.Credits, 2345.75);
+    EXPECT_EQ(r.ship.Cargo[5], 3);
+    EXPECT_EQ(r.ship.Kills, 4);
+    ASSERT_TRUE(r.ship.ActiveQuest);
+    EXPECT_EQ(*r.ship.ActiveQuest, (WayfarerQuestState{"quest.plague", 1}));
+
+    const WayfarerSystem here = GenerateSystem(r.ship.CurrentSystem);
+    EXPECT_EQ(r.ship.CurrentSystem, (WayfarerSystemID{2, 64}));
+    EXPECT_EQ(here.Name, "Vebi");
+    EXPECT_EQ(here.TechLevel, 14);
+    EXPECT_NEAR(here.X, 473.7871, 1e-4);
+    EXPECT_NEAR(here.Y, 372.3598, 1e-4);
+    std::vector<std::string> visited;
+    for (const auto& [id, yes] : r.ship.Visited) visited.push_back(GenerateSystem(id).Name);
+    EXPECT_EQ(visited, (std::vector<std::string>{"Usqueneth", "Anso", "Ansoax", "Veel", "Vebi"}));
 }
 
 TEST_F(WayfarerSaveTest, PathFollowsTheConfigDirectory) {

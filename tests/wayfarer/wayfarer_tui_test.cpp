@@ -191,12 +191,19 @@ TEST_F(WayfarerScreenTest, GalacticJumpAndJumps) {
 }
 
 TEST_F(WayfarerScreenTest, CombatWinKeepsArrivalMessageThenPays) {
+    // Seed 1: the first jump meets a pirate, and the talks fail.
     auto m = model();
-    m->startCombat(NewWayfarerCombat("wf.enemy.pirate", 1000, 1, 100, 100, 50, 50, 12, true), 4000);
-    Press(*m, {"3"});  // may fail: the message stays either way while ongoing
-    if (m->view() == wfViewCombat) {
-        EXPECT_TRUE(has(Plain(*m), "You dealt 0 damage, took ")) << Plain(*m);
-    }
+    Press(*m, {"3", "enter"});
+    ASSERT_EQ(m->view(), wfViewCombat);
+    ASSERT_EQ(m->message(), "A pirate ship ambushes you!");
+    Press(*m, {"3"});
+    ASSERT_EQ(m->view(), wfViewCombat) << "failed talks go on with the fight";
+    ASSERT_GT(m->combat()->LastEnemyDamage, 0);
+    EXPECT_EQ(m->message(), "A pirate ship ambushes you!");
+    const std::string talks = Plain(*m);
+    EXPECT_TRUE(has(talks, "You dealt 0 damage, took " + std::to_string(m->combat()->LastEnemyDamage) + " damage.\n"))
+        << talks;
+    EXPECT_TRUE(has(talks, "A pirate ship ambushes you!")) << talks;
     auto w = model();
     w->startCombat(NewWayfarerCombat("wf.enemy.pirate", 16, 1, 100, 100, 50, 50, 12, true), 64);
     // Arrival message as performJump leaves it.
