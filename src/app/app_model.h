@@ -45,6 +45,10 @@ public:
     Cmd Init() override { return Cmd::None(); }
     Cmd Update(const Msg& msg) override;
     std::string View() const override;
+    // The hosted game, if any, keeps what it would lose (SIGTERM, SIGHUP, a closed terminal).
+    void Terminating() override {
+        if (state == statePlaying && activeGame) activeGame->Terminating();
+    }
 
     // Read-only access for tests and benchmarks.
     appState state = stateLanguage;

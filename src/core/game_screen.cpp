@@ -2,7 +2,14 @@
 
 #include "core/styles.h"
 
+#include <atomic>
+
 namespace kb {
+
+int64_t GameScreen::newTimerToken() {
+    static std::atomic<int64_t> next{1};
+    return next++;
+}
 
 std::string GameScreen::messageLine() const {
     if (message_.empty()) return "";

@@ -21,6 +21,14 @@ public:
     const std::string& message() const { return message_; }
     bool isError() const { return isError_; }
 
+    // ---- Timers of this screen only ----
+    // The shell does not cancel timers when a game is left, so a bot timer of an earlier
+    // screen can reach this one; each screen tags its timers with its own token and acts
+    // only on messages that carry it.
+    int64_t timerToken() const { return timerToken_; }
+    // The bot message this screen's timer posts (tests deliver it by hand).
+    Msg botMove() const { return Msg::Timer(botMoveMsg, timerToken_); }
+
 protected:
     // Shows err's translation as an error; a text that is no key is shown unchanged.
     void setError(Error err) { setErrorText(err ? err : ""); }
@@ -58,9 +66,9 @@ protected:
         return std::nullopt;
     }
 
-    // The one-shot bot timer.
-    static Cmd scheduleBot() { return Cmd::After(botMoveDelay, Msg::Timer(botMoveMsg)); }
-    static bool isBotMove(const Msg& m) { return m.isTimer(botMoveMsg); }
+    // The one-shot bot timer, and whether a message is one that this screen scheduled.
+    Cmd scheduleBot() const { return Cmd::After(botMoveDelay, botMove()); }
+    bool isBotMove(const Msg& m) const { return m.isTimer(botMoveMsg) && m.id == timerToken_; }
     // The view when quitting.
     static std::string goodbyeView() { return T("common.goodbye"); }
 
@@ -68,6 +76,9 @@ protected:
     static std::string botErrorText(const std::string& botName, Error err) {
         return Tf("бот %s: %w", botName, err ? err : "");
     }
+
+    static int64_t newTimerToken();
+    int64_t timerToken_ = newTimerToken();
 
     std::string message_;
     bool isError_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 // Whole save files under the user configuration directory, written so a save is never lost.
+#include <cstddef>
 #include <string>
 
 #include "core/i18n.h"
@@ -11,6 +12,10 @@ inline constexpr char ErrSaveNoConfigDir[] = "не удалось определ
 inline constexpr char ErrSaveUnreadable[] = "файл сохранения не читается";
 inline constexpr char ErrSaveDamaged[] = "файл сохранения повреждён";
 inline constexpr char ErrSaveWriteFailed[] = "не удалось записать файл сохранения";
+inline constexpr char ErrSaveLocked[] = "файл сохранения занят другой запущенной копией игры";
+
+// No real save comes near this; anything larger is not a save of ours.
+inline constexpr size_t maxSaveFileBytes = 1 << 20;
 
 struct savePathResult {
     std::string path;
@@ -20,17 +25,46 @@ struct savePathResult {
 savePathResult saveFilePath(const std::string& fileName);
 
 // Writes a temporary file beside path, flushes it to disk and renames it over path, so the old
-// save stays whole until the new one is complete. Creates missing directories.
+// save stays whole until the new one is complete. Creates missing directories. Temporaries of
+// the same save left by an earlier run that was killed mid-write are removed first.
 Error writeSaveFile(const std::string& path, const std::string& data);
 
 struct saveReadResult {
     std::string text;
-    Error err = nullptr;  // ErrSaveNotFound when there is no file, ErrSaveUnreadable otherwise
+    // ErrSaveNotFound when there is no file; ErrSaveDamaged for anything but a regular file of
+    // at most maxSaveFileBytes (a FIFO, a device, a huge file); ErrSaveUnreadable otherwise.
+    Error err = nullptr;
 };
+// Never blocks: a FIFO or a device in the save's place is refused, not read.
 saveReadResult readSaveFile(const std::string& path);
 
 // Moves a damaged save out of the way (path.bad, path.bad.1, ...) so it is kept for the player.
 // Returns the new name, or "" when it could not be moved.
 std::string setAsideSave(const std::string& path);
+
+// An advisory lock (flock on "<path>.lock") held while a saving game is open, so that a second
+// copy of the program never overwrites the save of the first. Released when destroyed.
+class SaveLock {
+public:
+    enum class Status {
+        Held,         // ours: saving is safe
+        Busy,         // another process holds it: open read-only, never write
+        Unavailable,  // no lock file could be made (the directory is unusable); saves fail anyway
+    };
+    SaveLock() = default;
+    explicit SaveLock(const std::string& savePath);
+    ~SaveLock();
+    SaveLock(SaveLock&& other) noexcept;
+    SaveLock& operator=(SaveLock&& other) noexcept;
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+    Status status() const { return status_; }
+    bool busy() const { return status_ == Status::Busy; }
+
+private:
+    int fd_ = -1;
+    Status status_ = Status::Unavailable;
+};
 
 }  // namespace kb

@@ -55,9 +55,11 @@ double CorpseStarchGameState::perSecond() const {
     return perSec;
 }
 
-void CorpseStarchGameState::Tick(CorpseStarchTime now) {
+void CorpseStarchGameState::Tick(CorpseStarchTime now) { TickFor(now - LastTick, now); }
+
+void CorpseStarchGameState::TickFor(CorpseStarchSpan span, CorpseStarchTime now) {
     const bool never = LastTick == CorpseStarchTime{};
-    const double elapsed = std::chrono::duration<double>(now - LastTick).count();
+    const double elapsed = std::chrono::duration<double>(span).count();
     LastTick = now;
     // After the clock went back, times saved "in the future" would hold a purge or a
     // blessing far longer than its length; pull them back to now.

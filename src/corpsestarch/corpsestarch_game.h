@@ -97,6 +97,9 @@ struct CorpseStarchGameState {
     void addLog(const std::string& key);
     void Requisition(CorpseStarchTime now);
     void Tick(CorpseStarchTime now);
+    // Passive production for elapsed (measured on another clock, such as the monotonic one);
+    // LastTick still becomes now, the wall time kept for the catch-up of the next visit.
+    void TickFor(CorpseStarchSpan elapsed, CorpseStarchTime now);
     // Starch per second of all servitors owned.
     double perSecond() const;
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -64,10 +65,18 @@ const json* field(const json& obj, const char* key) {
     return &*it;
 }
 
-void readDouble(const json& obj, const char* key, double& out) {
+// Hand-edited extremes are clamped into ranges no play comes near, where a purchase, a count
+// + 1 or the offline credit (counts × yield × seconds away) cannot overflow.
+constexpr double corpseStarchAmountLimit = 1e30;    // starch, yields
+constexpr double corpseStarchMultiplierLimit = 1e6;
+constexpr int64_t corpseStarchCountLimit = 1000000000000;  // upgrades, servitors, corruption, purges
+
+void readDouble(const json& obj, const char* key, double& out, double limit = corpseStarchAmountLimit) {
     if (const json* v = field(obj, key)) {
         if (!v->is_number()) throw decodeError{};
-        out = v->get<double>();
+        const double d = v->get<double>();
+        if (!std::isfinite(d)) throw decodeError{};  // no arithmetic can come back from inf or NaN
+        out = std::clamp(d, 0.0, limit);
     }
 }
 
@@ -77,8 +86,10 @@ int64_t asInt(const json& v) {
     return v.get<int64_t>();
 }
 
+int64_t asCount(const json& v) { return std::clamp<int64_t>(asInt(v), 0, corpseStarchCountLimit); }
+
 void readInt(const json& obj, const char* key, int64_t& out) {
-    if (const json* v = field(obj, key)) out = asInt(*v);
+    if (const json* v = field(obj, key)) out = asCount(*v);
 }
 
 void readTime(const json& obj, const char* key, CorpseStarchTime& out) {
@@ -243,19 +254,19 @@ corpseStarchLoadResult DecodeCorpseStarchGame(const std::string& text) {
         readInt(j, "ClickUpgrades", s.ClickUpgrades);
         if (const json* v = field(j, "ServitorCounts")) {
             if (!v->is_array()) throw decodeError{};
-            for (const json& c : *v) s.ServitorCounts.push_back(asInt(c));
+            for (const json& c : *v) s.ServitorCounts.push_back(asCount(c));
         }
         readInt(j, "Corruption", s.Corruption);
         if (const json* v = field(j, "ActiveMission")) {
             if (!v->is_object()) throw decodeError{};
             corpseStarchMission m;
-            readInt(*v, "DefIdx", m.DefIdx);
+            if (const json* d = field(*v, "DefIdx")) m.DefIdx = asInt(*d);
             readTime(*v, "StartedAt", m.StartedAt);
             // A purge this game does not know could never finish; drop it rather than the save.
             if (m.DefIdx >= 0 && size_t(m.DefIdx) < corpseStarchMissionDefs.size()) s.ActiveMission = m;
         }
         readInt(j, "MissionsDone", s.MissionsDone);
-        readDouble(j, "BonusMultiplier", s.BonusMultiplier);
+        readDouble(j, "BonusMultiplier", s.BonusMultiplier, corpseStarchMultiplierLimit);
         readTime(j, "BonusUntil", s.BonusUntil);
         readTime(j, "LastTick", s.LastTick);
         if (const json* v = field(j, "Log")) {

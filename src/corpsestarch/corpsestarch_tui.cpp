@@ -1,7 +1,6 @@
 #include "corpsestarch/corpsestarch_tui.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "core/styles.h"
@@ -11,11 +10,6 @@
 namespace kb {
 
 namespace {
-
-int64_t nextChainId() {
-    static std::atomic<int64_t> next{1};
-    return next++;
-}
 
 std::string line(const Style& st, const std::string& text) { return st.Render(text) + "\n"; }
 
@@ -41,6 +35,7 @@ CorpseStarchEnv corpseStarchDefaultEnv() {
     env.now = [] { return std::chrono::system_clock::now(); };
     env.roll = [] { return sharedRng().Float64(); };
     env.savePath = corpseStarchSavePath().path;
+    env.mono = [] { return CorpseStarchSpan(std::chrono::steady_clock::now().time_since_epoch()); };
     return env;
 }
 
@@ -48,10 +43,19 @@ std::unique_ptr<CorpseStarchModel> NewCorpseStarchModel() {
     return std::make_unique<CorpseStarchModel>(corpseStarchDefaultEnv());
 }
 
-CorpseStarchModel::CorpseStarchModel(CorpseStarchEnv env) : env_(std::move(env)), chain_(nextChainId()) { load(); }
+CorpseStarchModel::CorpseStarchModel(CorpseStarchEnv env) : env_(std::move(env)) { load(); }
+
+CorpseStarchSpan CorpseStarchModel::monoNow() const {
+    return env_.mono ? env_.mono() : CorpseStarchSpan(env_.now().time_since_epoch());
+}
 
 void CorpseStarchModel::load() {
     const CorpseStarchTime now = env_.now();
+    lastMono_ = monoNow();
+    if (!env_.savePath.empty()) {
+        lock_ = SaveLock(env_.savePath);
+        readOnly_ = lock_.busy();
+    }
     corpseStarchLoadResult r;
     if (env_.savePath.empty()) r.err = ErrCorpseStarchNoConfigDir;
     else r = LoadCorpseStarchGameFrom(env_.savePath);
@@ -60,10 +64,16 @@ void CorpseStarchModel::load() {
         const double before = game_.Starch;
         game_.Tick(now);
         const double gained = game_.Starch - before;
-        if (gained >= 1) setInfo(Tf("corpsestarch.msg.welcome_back", formatStarch(gained)));
+        if (readOnly_) setInfo(Tf("corpsestarch.msg.read_only", T(ErrSaveLocked)));
+        else if (gained >= 1) setInfo(Tf("corpsestarch.msg.welcome_back", formatStarch(gained)));
         return;
     }
     game_ = NewCorpseStarchGame(now);
+    if (readOnly_) {
+        // The file belongs to the other copy: not even a damaged one is moved.
+        setInfo(Tf("corpsestarch.msg.read_only", T(ErrSaveLocked)));
+        return;
+    }
     if (r.err == ErrCorpseStarchDamaged || r.err == ErrCorpseStarchUnreadable) {
         // Never overwrite a save we could not read: keep it under another name, or stop saving.
         const std::string aside = setAsideCorpseStarchSave(env_.savePath);
@@ -77,32 +87,59 @@ void CorpseStarchModel::load() {
 }
 
 Error CorpseStarchModel::save() {
+    if (readOnly_) return ErrSaveLocked;
     if (!savesEnabled_) return ErrCorpseStarchDamaged;
     if (env_.savePath.empty()) return ErrCorpseStarchNoConfigDir;
     return SaveCorpseStarchGameTo(env_.savePath, game_);
 }
 
+void CorpseStarchModel::autosave() {
+    if (readOnly_) return;  // said once, at the start
+    if (!savesEnabled_) {
+        setInfo(Tf("corpsestarch.msg.save_blocked", T(ErrCorpseStarchDamaged), env_.savePath));
+        return;
+    }
+    if (Error err = save()) {
+        saveFailedText_ = Tf("corpsestarch.msg.save_failed", T(err));
+        setInfo(saveFailedText_);
+        return;
+    }
+    if (!saveFailedText_.empty() && message() == saveFailedText_) clearMessage();
+    saveFailedText_.clear();
+}
+
+void CorpseStarchModel::Terminating() {
+    // Credit production up to this moment first, as a tick would.
+    const CorpseStarchSpan m = monoNow();
+    game_.TickFor(m - lastMono_, env_.now());
+    lastMono_ = m;
+    save();
+}
+
 Cmd CorpseStarchModel::scheduleTick() const {
-    return Cmd::After(corpseStarchTickInterval, Msg::Timer(corpseStarchTickMsg, chain_));
+    return Cmd::After(corpseStarchTickInterval, Msg::Timer(corpseStarchTickMsg, timerToken()));
 }
 
 Cmd CorpseStarchModel::scheduleAutosave() const {
-    return Cmd::After(corpseStarchAutosaveInterval, Msg::Timer(corpseStarchAutosaveMsg, chain_));
+    return Cmd::After(corpseStarchAutosaveInterval, Msg::Timer(corpseStarchAutosaveMsg, timerToken()));
 }
 
 Cmd CorpseStarchModel::Init() { return Cmd::Batch({scheduleTick(), scheduleAutosave()}); }
 
 Cmd CorpseStarchModel::Update(const Msg& msg) {
     if (msg.isTimer(corpseStarchTickMsg)) {
-        if (msg.id != chain_) return Cmd::None();
-        // Credited up to the moment the tick is handled, so production is never counted twice.
-        game_.Tick(env_.now());
+        // A chain of an earlier screen is dropped, so entering again never piles up chains.
+        if (msg.id != timerToken()) return Cmd::None();
+        // Credited up to the moment the tick is handled, so production is never counted twice;
+        // measured on the monotonic clock, so setting the wall clock back and forth credits nothing.
+        const CorpseStarchSpan m = monoNow();
+        game_.TickFor(m - lastMono_, env_.now());
+        lastMono_ = m;
         return scheduleTick();
     }
     if (msg.isTimer(corpseStarchAutosaveMsg)) {
-        if (msg.id != chain_) return Cmd::None();
-        if (!savesEnabled_) setInfo(Tf("corpsestarch.msg.save_blocked", T(ErrCorpseStarchDamaged), env_.savePath));
-        else if (Error err = save()) setInfo(Tf("corpsestarch.msg.save_failed", T(err)));
+        if (msg.id != timerToken()) return Cmd::None();
+        autosave();
         return scheduleAutosave();
     }
     if (msg.isSize()) {
@@ -115,6 +152,7 @@ Cmd CorpseStarchModel::Update(const Msg& msg) {
     if (key == "q" || key == "ctrl+c") {
         save();  // leaving never waits on a failed save
         if (key == "q") {
+            lock_ = SaveLock();  // the save is free for the next screen
             leaveToMenu();
             return Cmd::None();
         }
@@ -211,7 +249,8 @@ std::string CorpseStarchModel::View() const {
         tail += line(infoStyle, width_ > 0 ? WordWrap(message(), width_) : message());
         tail += "\n";
     }
-    tail += line(dimStyle, T("corpsestarch.hint"));
+    // The usual hint promises autosaves; a game that is not saved says so instead.
+    tail += line(dimStyle, T(readOnly_ || !savesEnabled_ ? "corpsestarch.hint_unsaved" : "corpsestarch.hint"));
     // The log gives way first when the terminal is too short for everything (oldest entries go).
     // The run time keeps the terminal's last row for the cursor, and the log takes two lines
     // besides its entries.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/game_screen.h"
+#include "core/save_file.h"
 #include "corpsestarch/corpsestarch_game.h"
 
 namespace kb {
@@ -26,6 +27,8 @@ struct CorpseStarchEnv {
     std::function<CorpseStarchTime()> now;
     std::function<double()> roll;   // uniform in [0, 1)
     std::string savePath;           // empty when the configuration directory is unknown
+    // Monotonic time from any origin, for the in-session ticks; empty: derived from now.
+    std::function<CorpseStarchSpan()> mono;
 };
 
 // The wall clock, the process generator and the save file in the user configuration directory.
@@ -47,19 +50,26 @@ public:
     void setInfoKey(const char* key) { setInfo(T(key)); }
     // Whether saves go to disk: false after a damaged save could not be moved aside.
     bool savesEnabled() const { return savesEnabled_; }
+    // Saves on the way out when the program is ended by a signal.
+    void Terminating() override;
 
 private:
     Cmd scheduleTick() const;
     Cmd scheduleAutosave() const;
     Error save();
+    void autosave();
     void load();
+    CorpseStarchSpan monoNow() const;
 
     CorpseStarchEnv env_;
     CorpseStarchGameState game_;
     bool savesEnabled_ = true;
-    // Timer messages carry this id; those of an earlier screen's chain are dropped, so
-    // entering the game again does not pile up timer chains.
-    int64_t chain_ = 0;
+    // Held while the screen is open; when another copy of the program holds it, nothing is saved.
+    SaveLock lock_;
+    bool readOnly_ = false;
+    // The message a failed autosave showed, cleared by the next save that works.
+    std::string saveFailedText_;
+    CorpseStarchSpan lastMono_{};
     // The terminal, as last reported: long messages wrap, and the log shrinks to fit.
     int width_ = 80;
     int height_ = 24;

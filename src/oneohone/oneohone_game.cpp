@@ -80,6 +80,7 @@ void OneOhOneGameState::dealNewRound() {
     Phase = OneOhOnePhasePlay;
     Result.reset();
     turnsSinceStart_ = 0;
+    seenPositions_.clear();
 }
 
 void OneOhOneGameState::reshuffleStockFromDiscard() {
@@ -89,6 +90,7 @@ void OneOhOneGameState::reshuffleStockFromDiscard() {
     shuffle(d);
     Discard.erase(Discard.begin(), Discard.end() - 1);
     Stock.insert(Stock.end(), d.cards.begin(), d.cards.end());
+    if (d.cards.size() >= 2) seenPositions_.clear();  // chance came in: the past no longer repeats
 }
 
 std::optional<Card> OneOhOneGameState::drawOne() {
@@ -130,6 +132,7 @@ Error OneOhOneGameState::Draw() {
         return nullptr;
     }
     advanceTurnPlain();
+    endRepeatedBotsOnlyPosition();
     return nullptr;
 }
 
@@ -141,15 +144,46 @@ void OneOhOneGameState::applyEffectAndAdvance(const Card& card) {
     const OneOhOneEffect e = oneOhOneCardEffect(card);
     if (!e.skip) {
         advanceTurnPlain();
-        return;
+    } else {
+        const int victim = nextActive(CurrentPlayerIdx);
+        for (int k = 0; k < e.draws; ++k) {
+            const std::optional<Card> c = drawOne();
+            if (!c) break;
+            Players[size_t(victim)].Hand.push_back(*c);
+        }
+        CurrentPlayerIdx = nextActive(victim);
     }
-    const int victim = nextActive(CurrentPlayerIdx);
-    for (int k = 0; k < e.draws; ++k) {
-        const std::optional<Card> c = drawOne();
-        if (!c) break;
-        Players[size_t(victim)].Hand.push_back(*c);
+    endRepeatedBotsOnlyPosition();
+}
+
+bool OneOhOneGameState::botsOnly() const {
+    for (const OneOhOnePlayer& p : Players)
+        if (p.IsHuman && !p.Out) return false;
+    return true;
+}
+
+std::string OneOhOneGameState::positionKey() const {
+    std::string key;
+    auto cards = [&key](const Hand& h) {
+        for (const Card& c : h) {
+            key += char(c.suit);
+            key += char(c.rank);
+        }
+        key += '|';
+    };
+    key += char(CurrentPlayerIdx);
+    for (const OneOhOnePlayer& p : Players) {
+        key += p.Out ? 'o' : 'i';
+        cards(p.Hand);
     }
-    CurrentPlayerIdx = nextActive(victim);
+    cards(Stock);
+    cards(Discard);
+    return key;
+}
+
+void OneOhOneGameState::endRepeatedBotsOnlyPosition() {
+    if (Phase != OneOhOnePhasePlay || !botsOnly()) return;
+    if (!seenPositions_.insert(positionKey()).second) resolveStalemate();
 }
 
 void OneOhOneGameState::resolveStalemate() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/i18n.h"
@@ -96,6 +97,13 @@ private:
     void playFromHand(const Card& card);
 
     int64_t turnsSinceStart_ = 0;
+
+    // Bots choose without chance, so once only bots are left a position seen again in a round
+    // (with no real shuffle since) repeats for good: the round is ended as the turn limit would.
+    bool botsOnly() const;
+    std::string positionKey() const;
+    void endRepeatedBotsOnlyPosition();
+    std::unordered_set<std::string> seenPositions_;
 };
 
 // One player per name; only humanIdx is human (-1: bots only); seat 0 deals the first round.

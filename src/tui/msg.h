@@ -52,6 +52,10 @@ public:
     virtual Cmd Init() = 0;
     virtual Cmd Update(const Msg& msg) = 0;
     virtual std::string View() const = 0;
+    // The program is about to end on SIGTERM or SIGHUP, or because the terminal went away:
+    // the last chance to keep what would be lost. Called on the loop, before the terminal is
+    // restored; no more messages follow.
+    virtual void Terminating() {}
 };
 
 }  // namespace kb

@@ -68,6 +68,20 @@ private:
         }
     }
     bool draw() { return writeAll(out_, renderer_.Render(model_.View(), width_, height_)); }
+    // The whole frame again, from where the cursor is now (after a stop, the shell wrote below it).
+    bool redrawAll() {
+        renderer_ = Renderer();
+        return draw();
+    }
+    // Stop signals, job control and window changes; false when the loop is to end.
+    bool onSignals(std::vector<Msg>& batch);
+    // The model's last chance to keep its state before the program ends.
+    void terminating() {
+        try {
+            model_.Terminating();
+        } catch (...) {
+        }
+    }
 
     Model& model_;
     Terminal& term_;
@@ -77,6 +91,7 @@ private:
     KeyDecoder keys_;
     Renderer renderer_;
     std::multimap<Clock::time_point, Msg> timers_;  // equal deadlines keep their order
+    bool contPending_ = false;
 };
 
 std::optional<std::string> Loop::Run() {
@@ -106,21 +121,13 @@ std::optional<std::string> Loop::Run() {
         std::vector<Msg> batch;
         if (keys_.Pending() && now >= escDeadline)
             for (std::string& k : keys_.Flush()) batch.push_back(Msg::Key(std::move(k)));
-        if (ready > 0 && fds[1].revents) {
-            bool resized = false;
-            for (int sig : term_.TakeSignals()) {
-                if (sig == SIGWINCH) resized = true;
-                else stopSignal = sig;
-            }
-            if (stopSignal) return std::nullopt;
-            if (resized) {
-                const auto [nw, nh] = term_.Size();
-                batch.push_back(Msg::Size(nw, nh));
-            }
-        }
+        if (ready > 0 && fds[1].revents && !onSignals(batch)) return std::nullopt;
         if (ready > 0 && fds[0].revents) {
             const ssize_t n = read(in_, buf, sizeof buf);
-            if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) return std::nullopt;  // hung up
+            if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {  // hung up
+                terminating();
+                return std::nullopt;
+            }
             if (n > 0) {
                 for (std::string& k : keys_.Feed(std::string_view(buf, size_t(n))))
                     batch.push_back(Msg::Key(std::move(k)));
@@ -139,6 +146,37 @@ std::optional<std::string> Loop::Run() {
         if (!batch.empty() && !draw()) return std::nullopt;
     }
     return std::nullopt;
+}
+
+bool Loop::onSignals(std::vector<Msg>& batch) {
+    bool resized = false, redraw = false;
+    for (int sig : term_.TakeSignals()) {
+        if (sig == SIGWINCH) {
+            resized = true;
+        } else if (sig == SIGTSTP) {
+            Finish();  // the shell's words go below the frame
+            term_.Suspend();
+            redraw = true;
+            contPending_ = true;  // the SIGCONT that woke us is noted too
+        } else if (sig == SIGCONT) {
+            term_.Resume();
+            redraw = redraw || !contPending_;
+            contPending_ = false;
+        } else {
+            stopSignal = sig;
+        }
+    }
+    if (stopSignal) {
+        if (stopSignal == SIGTERM || stopSignal == SIGHUP) terminating();
+        return false;
+    }
+    if (resized) {
+        const auto [nw, nh] = term_.Size();
+        batch.push_back(Msg::Size(nw, nh));
+    }
+    if (redraw && batch.empty()) redrawAll();
+    else if (redraw) renderer_ = Renderer();  // the batch's own draw shows the whole frame
+    return true;
 }
 
 }  // namespace

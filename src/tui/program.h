@@ -14,7 +14,9 @@ namespace kb {
 // on screen with the cursor below it. Returns an error text when the terminal cannot be
 // used (nothing is changed then) or when the model threw; nullopt otherwise, also when
 // the terminal went away. On SIGTERM, SIGHUP, SIGINT or SIGQUIT the terminal is restored
-// and the signal is raised again, so the process ends as that signal says.
+// and the signal is raised again, so the process ends as that signal says; on SIGTERM and
+// SIGHUP, and when the terminal goes away, the model's Terminating runs first. SIGTSTP
+// restores the terminal and stops; on SIGCONT raw mode returns and the whole frame is redrawn.
 std::optional<std::string> RunProgram(Model& model);
 // The same on the given terminal descriptors.
 std::optional<std::string> RunProgram(Model& model, int inFd, int outFd);

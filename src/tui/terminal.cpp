@@ -16,12 +16,13 @@ namespace {
 
 // Shared with the signal handlers, which may only use async-signal-safe calls.
 termios g_saved;
+termios g_raw;
 volatile sig_atomic_t g_active = 0;
 int g_ttyFd = -1;
 int g_outFd = -1;
 int g_pipeWrite = -1;
 
-constexpr int kNoted[] = {SIGWINCH, SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int kNoted[] = {SIGWINCH, SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT};
 constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 struct sigaction g_old[NSIG];
 bool g_installed[NSIG];
@@ -56,7 +57,7 @@ void install(int sig, void (*handler)(int), int flags) {
     sigemptyset(&sa.sa_mask);
     sigaction(sig, nullptr, &g_old[sig]);
     // A signal the parent chose to ignore (nohup) stays ignored.
-    if (sig != SIGWINCH && handler == onNoted && g_old[sig].sa_handler == SIG_IGN) return;
+    if (sig != SIGWINCH && sig != SIGCONT && handler == onNoted && g_old[sig].sa_handler == SIG_IGN) return;
     sigaction(sig, &sa, nullptr);
     g_installed[sig] = true;
 }
@@ -80,6 +81,7 @@ std::optional<std::string> Terminal::Start() {
     if (pipe2(pipe_, O_NONBLOCK | O_CLOEXEC) != 0) return errnoText("pipe");
 
     g_saved = saved;
+    g_raw = raw;
     g_ttyFd = in_;
     g_outFd = out_;
     g_pipeWrite = pipe_[1];
@@ -119,6 +121,27 @@ void Terminal::Restore() {
     close(pipe_[1]);
     pipe_[0] = pipe_[1] = -1;
     sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+void Terminal::Suspend() {
+    if (!started_ || !g_installed[SIGTSTP]) return;
+    restoreTty();
+    // With the default action in place, raising the signal stops us right here.
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    struct sigaction mine {};
+    sigaction(SIGTSTP, &dfl, &mine);
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &mine, nullptr);  // continued: ours again
+    Resume();
+}
+
+void Terminal::Resume() {
+    if (!started_) return;
+    if (tcsetattr(in_, TCSANOW, &g_raw) != 0) return;
+    g_active = 1;
+    (void)!write(out_, kHideCursor, sizeof kHideCursor - 1);
 }
 
 std::vector<int> Terminal::TakeSignals() {

@@ -12,7 +12,7 @@ namespace kb {
 // as bytes) and hides the cursor. Restore, run by the destructor and at exit, puts back the
 // saved mode and the cursor. A fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT)
 // restores the terminal and goes on to its previous action. SIGWINCH, SIGTERM, SIGHUP,
-// SIGINT and SIGQUIT are only noted in a self-pipe for the loop to read.
+// SIGINT, SIGQUIT, SIGTSTP and SIGCONT are only noted in a self-pipe for the loop to read.
 class Terminal {
 public:
     Terminal(int inFd, int outFd) : in_(inFd), out_(outFd) {}
@@ -24,6 +24,11 @@ public:
     // the terminal is then left as it was.
     std::optional<std::string> Start();
     void Restore();
+    // For SIGTSTP: puts the terminal back as it was and shows the cursor, then stops the
+    // process; returns once it is continued, with raw mode and the hidden cursor back.
+    void Suspend();
+    // For SIGCONT: raw mode and the hidden cursor again (a shell may have reset them).
+    void Resume();
 
     // Readable when signals arrived; TakeSignals drains it and returns their numbers.
     int signalFd() const { return pipe_[0]; }

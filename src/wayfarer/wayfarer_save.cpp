@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "wayfarer/wayfarer_quest_state.h"
 
 namespace kb {
 
@@ -46,12 +49,22 @@ int64_t asInt(const json& v) {
     return v.get<int64_t>();
 }
 
+// Hand-edited extremes are clamped into ranges no play comes near, where sums, products and
+// the conversions of the market (credits / price into a unit count) cannot overflow.
+constexpr double wayfarerAmountLimit = 1e12;  // credits, fuel, cost bases
+constexpr int64_t wayfarerCountLimit = 1000000000;  // cargo, hull, shields, laser, kills
+
+double clampAmount(double v) { return std::clamp(v, -wayfarerAmountLimit, wayfarerAmountLimit); }
+int64_t clampCount(int64_t v) { return std::clamp(v, -wayfarerCountLimit, wayfarerCountLimit); }
+double asAmount(const json& v) { return clampAmount(asDouble(v)); }
+int64_t asCount(const json& v) { return clampCount(asInt(v)); }
+
 void readDouble(const json& obj, const char* key, double& out) {
-    if (const json* v = field(obj, key)) out = asDouble(*v);
+    if (const json* v = field(obj, key)) out = asAmount(*v);
 }
 
 void readInt(const json& obj, const char* key, int64_t& out) {
-    if (const json* v = field(obj, key)) out = asInt(*v);
+    if (const json* v = field(obj, key)) out = asCount(*v);
 }
 
 template <typename V, typename Read>
@@ -140,8 +153,8 @@ wayfarerLoadResult DecodeWayfarerShip(const std::string& text) {
         readDouble(j, "Fuel", s.Fuel);
         readDouble(j, "FuelPerLY", s.FuelPerLY);
         readInt(j, "CargoCapacity", s.CargoCapacity);
-        readArray(j, "Cargo", s.Cargo, asInt);
-        readArray(j, "CargoCostBasis", s.CargoCostBasis, asDouble);
+        readArray(j, "Cargo", s.Cargo, asCount);
+        readArray(j, "CargoCostBasis", s.CargoCostBasis, asAmount);
         if (s.Cargo.size() > size_t(wayfarerCommodityCount) || s.CargoCostBasis.size() > size_t(wayfarerCommodityCount))
             throw decodeError{};
         s.Cargo.resize(wayfarerCommodityCount, 0);
@@ -171,8 +184,11 @@ wayfarerLoadResult DecodeWayfarerShip(const std::string& text) {
                 if (!k->is_string()) throw decodeError{};
                 q.Key = k->get<std::string>();
             }
-            readInt(*v, "Step", q.Step);
+            if (const json* st = field(*v, "Step")) q.Step = asInt(*st);
             s.ActiveQuest = q;
+            // A quest or step this game does not know could never be played on or left; drop
+            // it, so other quests are offered again.
+            if (!CurrentQuestStep(s)) s.ActiveQuest.reset();
         }
         if (const json* v = field(j, "CompletedQuests")) s.CompletedQuests = asBoolMap(*v);
         if (const json* v = field(j, "FailedQuests")) s.FailedQuests = asBoolMap(*v);

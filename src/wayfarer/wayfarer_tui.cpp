@@ -51,13 +51,17 @@ void WayfarerModel::loadCareer() {
         }
         savePath_ = p.path;
     }
+    lock_ = SaveLock(savePath_);
+    readOnly_ = lock_.busy();
     wayfarerLoadResult r = LoadWayfarerShipFrom(savePath_);
+    if (readOnly_) setErrorText(Tf("wf.msg.read_only", T(ErrSaveLocked)));
     if (!r.err) {
         ship_ = std::move(r.ship);
         return;
     }
     ship_ = NewWayfarerShip(wayfarerStartSystem);
-    if (r.err == ErrWayfarerNoSave) return;
+    // The file of another running copy is left where it is, damaged or not.
+    if (r.err == ErrWayfarerNoSave || readOnly_) return;
     // A damaged or unreadable save is kept under another name and the player is told.
     const std::string moved = setAsideWayfarerSave(savePath_);
     if (moved.empty()) {
@@ -77,6 +81,12 @@ Cmd WayfarerModel::Update(const Msg& msg) {
     }
     if (!msg.isKey()) return Cmd::None();
     const std::string& k = msg.key;
+    const bool qAfterFailedSave = saveJustFailed_ && view_ == wfViewHub && k == "q";
+    saveJustFailed_ = false;
+    if (qAfterFailedSave) {
+        leave();  // the player was told, and asked for it twice
+        return Cmd::None();
+    }
     if (k == "ctrl+c") {
         setQuitting();
         return Cmd::Quit();
@@ -122,19 +132,34 @@ void WayfarerModel::keyHub(const std::string& k) {
     } else if (k == "3") {
         openTravel();
     } else if (k == "q") {
-        if (saveBlocked_ || saveFailed_) {
-            leaveToMenu();
+        if (savingOff()) {  // said when the game opened, and in the hint
+            leave();
             return;
         }
-        const Error err = savePath_.empty() ? errWayfarerNoConfigDir : SaveWayfarerShipTo(savePath_, ship_);
-        if (err) {
-            // Leaving now would lose the career without a word.
-            saveFailed_ = true;
+        if (const Error err = saveCareer()) {
+            // Leaving now would lose the career without a word; a second "q" leaves anyway.
+            saveJustFailed_ = true;
             setErrorText(Tf("wf.msg.save_failed", T(err)));
             return;
         }
-        leaveToMenu();
+        leave();
     }
+}
+
+void WayfarerModel::leave() {
+    lock_ = SaveLock();  // the save is free for the next screen
+    leaveToMenu();
+}
+
+Error WayfarerModel::saveCareer() {
+    if (readOnly_) return ErrSaveLocked;
+    if (saveBlocked_) return errWayfarerSaveDamaged;
+    return savePath_.empty() ? errWayfarerNoConfigDir : SaveWayfarerShipTo(savePath_, ship_);
+}
+
+void WayfarerModel::Terminating() {
+    // A destroyed ship is not saved back over the career it ended.
+    if (view_ != wfViewGameOver && !savingOff()) saveCareer();
 }
 
 void WayfarerModel::keyMarket(const std::string& k) {
@@ -148,8 +173,10 @@ void WayfarerModel::keyMarket(const std::string& k) {
     if (k == "b") {
         err = ship_.BuyCommodity(idx, 1, p);
     } else if (k == "B") {
-        qty = std::min<int64_t>(int64_t(std::trunc(ship_.Credits / p)), ship_.CargoFree());
-        if (qty < 0) qty = 0;
+        // Compared as doubles first: a huge balance must not overflow the unit count.
+        const double affordable = std::trunc(ship_.Credits / p);
+        qty = std::max<int64_t>(ship_.CargoFree(), 0);
+        if (!(affordable >= double(qty))) qty = affordable > 0 ? int64_t(affordable) : 0;
         err = ship_.BuyCommodity(idx, qty, p);
     } else if (k == "s") {
         err = ship_.SellCommodity(idx, 1, SellPrice(p));
@@ -311,15 +338,15 @@ void WayfarerModel::keyQuestOffer(const std::string& k) {
 
 void WayfarerModel::keyGameOver(const std::string& k) {
     if (k == "n") {
-        DeleteWayfarerSaveAt(savePath_);
+        if (!savingOff()) DeleteWayfarerSaveAt(savePath_);
         ship_ = NewWayfarerShip(wayfarerStartSystem);
         view_ = wfViewHub;
         cursor_ = 0;
         combat_.reset();
         clearMessage();
     } else if (k == "q") {
-        DeleteWayfarerSaveAt(savePath_);
-        leaveToMenu();
+        if (!savingOff()) DeleteWayfarerSaveAt(savePath_);
+        leave();
     }
 }
 
@@ -365,7 +392,8 @@ std::string WayfarerModel::viewHub() const {
     out += T("wf.hub.hint1") + "\n";
     out += T("wf.hub.hint2") + "\n";
     renderMessage(out);
-    out += "\n" + dimStyle.Render(T("wf.hint.quit")) + "\n";
+    const char* quitHint = savingOff() ? "wf.hint.quit_unsaved" : saveJustFailed_ ? "wf.hint.quit_again" : "wf.hint.quit";
+    out += "\n" + dimStyle.Render(T(quitHint)) + "\n";
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/game_screen.h"
+#include "core/save_file.h"
 #include "tui/random.h"
 #include "wayfarer/wayfarer_combat.h"
 #include "wayfarer/wayfarer_ship.h"
@@ -37,6 +38,8 @@ public:
     Cmd Init() override { return Cmd::None(); }
     Cmd Update(const Msg& msg) override;
     std::string View() const override;
+    // Saves the visit when the program is ended by a signal or the terminal closes.
+    void Terminating() override;
 
     // For tests.
     WayfarerShip& ship() { return ship_; }
@@ -94,8 +97,15 @@ private:
     std::string savePath_;
     // A damaged save that could not be moved aside is never overwritten.
     bool saveBlocked_ = false;
-    // The last save failed: the next "q" leaves without saving.
-    bool saveFailed_ = false;
+    // Held while the screen is open; when another copy of the program holds it, the career is
+    // played read-only: never saved, never deleted.
+    SaveLock lock_;
+    bool readOnly_ = false;
+    // The key just before this one was a "q" whose save failed: another "q" leaves unsaved.
+    bool saveJustFailed_ = false;
+    bool savingOff() const { return saveBlocked_ || readOnly_; }
+    Error saveCareer();
+    void leave();
 };
 
 std::string wfWrap(const std::string& text, int64_t termWidth);

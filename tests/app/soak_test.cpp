@@ -68,7 +68,10 @@ TEST(CollectionSoak, RandomInputNeverBreaksAScreen) {
                 app->cursor = int(rng.Intn(int64_t(gameRegistry().size())));
                 app->Update(Msg::Key("enter"));
             }
-            app->Update(randomMsg(rng));
+            Msg msg = randomMsg(rng);
+            // Bot timers as the hosted game scheduled them (a bare one is another screen's).
+            if (msg.isTimer(botMoveMsg) && app->activeGame && rng.Intn(4) != 0) msg = app->activeGame->botMove();
+            app->Update(msg);
             if (app->quitting) {  // "q" in the menu: start the collection again
                 ASSERT_EQ(app->View(), T("common.goodbye"));
                 app = NewAppModel();

@@ -27,7 +27,7 @@ protected:
     static BlackjackModel Table(std::vector<std::string> names, BlackjackShuffler deal, int64_t capital = 100) {
         return BlackjackModel(NewBlackjackGame(names, 0, capital, 10, std::move(deal)));
     }
-    static Cmd BotTick(BlackjackModel& m) { return m.Update(Msg::Timer(botMoveMsg)); }
+    static Cmd BotTick(BlackjackModel& m) { return m.Update(m.botMove()); }
     static bool Has(const BlackjackModel& m, const std::string& text) {
         return Plain(m).find(text) != std::string::npos;
     }

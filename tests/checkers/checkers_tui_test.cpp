@@ -45,7 +45,7 @@ protected:
         CursorTo(m, Sq(to));
         return Press(m, "enter");
     }
-    static Cmd BotTick(CheckersModel& m) { return m.Update(Msg::Timer(botMoveMsg)); }
+    static Cmd BotTick(CheckersModel& m) { return m.Update(m.botMove()); }
 };
 
 TEST_F(CheckersScreen, StartsWithTheBoardAndTheHumanToMove) {

@@ -143,14 +143,14 @@ TEST_F(ChessScreen, PickHighlightsDestinationsAndMoves) {
     EXPECT_TRUE(Press(*m, {"up", "enter", "esc"}).isNone());
     EXPECT_EQ(m->cursor(), cur);
 
-    const Cmd after = m->Update(Msg::Timer(botMoveMsg));
+    const Cmd after = m->Update(m->botMove());
     EXPECT_TRUE(after.isNone());
     EXPECT_EQ(m->game().Turn, ChessWhite);
     EXPECT_EQ(m->message(), "Бот сходил.");
     EXPECT_TRUE(Has(*m, "Ваш ход (белые)"));
     // A late timer on the human's turn does nothing.
     const ChessGameState before = m->game();
-    EXPECT_TRUE(m->Update(Msg::Timer(botMoveMsg)).isNone());
+    EXPECT_TRUE(m->Update(m->botMove()).isNone());
     EXPECT_EQ(m->game(), before);
 }
 
@@ -249,7 +249,7 @@ TEST_F(ChessScreen, HumanMatesThenNewGameAndLeave) {
 TEST_F(ChessScreen, BotMatesAndDrawsInBothLanguages) {
     ChessModel m(2, Fen("7k/8/8/8/8/2r5/1q6/7K b - - 0 1"));
     EXPECT_TRUE(PostsTimer(m.Init(), botMoveMsg));
-    EXPECT_TRUE(m.Update(Msg::Timer(botMoveMsg)).isNone());
+    EXPECT_TRUE(m.Update(m.botMove()).isNone());
     ASSERT_TRUE(m.game().Result);
     EXPECT_TRUE(Has(m, "Мат! Победил бот."));
     EXPECT_NE(m.View().find(errorStyle.Render("Мат! Победил бот.")), std::string::npos);
@@ -310,7 +310,7 @@ TEST_F(ChessScreen, SoakOfRandomKeys) {
         Cmd c;
         const auto steps = legalChessSteps(m->game(), ChessWhite);
         if (rng.Intn(8) == 0) {
-            c = m->Update(Msg::Timer(botMoveMsg));
+            c = m->Update(m->botMove());
         } else if (!steps.empty() && rng.Intn(4) == 0) {
             // Now and then a legal move by the keys, so that games go on to their end.
             const auto& st = steps[size_t(rng.Intn(int64_t(steps.size())))];

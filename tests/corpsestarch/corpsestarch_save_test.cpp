@@ -136,10 +136,15 @@ TEST_F(SaveTest, FailedSaveKeepsTheOldFile) {
     ASSERT_EQ(SaveCorpseStarchGameTo(path_, busyState()), nullptr);
     const std::string before = read(path_);
     ::chmod(std::filesystem::path(path_).parent_path().c_str(), 0555);
-    const bool root = ::geteuid() == 0;  // root writes anyway
+    const bool root = ::geteuid() == 0;
     const Error err = SaveCorpseStarchGameTo(path_, NewCorpseStarchGame(t0));
     ::chmod(std::filesystem::path(path_).parent_path().c_str(), 0755);
-    if (!root) {
+    if (root) {
+        // Root writes into the read-only directory: the save must still be whole. The failed
+        // write itself is shown to root by a file size limit (SafetyTest).
+        EXPECT_EQ(err, nullptr);
+        EXPECT_EQ(LoadCorpseStarchGameFrom(path_).state, NewCorpseStarchGame(t0));
+    } else {
         EXPECT_EQ(err, ErrCorpseStarchWriteFailed);
         EXPECT_EQ(read(path_), before);
     }

@@ -26,7 +26,7 @@ DurakModel Screen(const std::vector<std::string>& hands, const std::string& talo
     return DurakModel(std::move(g), Rng(1));
 }
 
-Cmd Tick(DurakModel& m) { return m.Update(Msg::Timer(botMoveMsg)); }
+Cmd Tick(DurakModel& m) { return m.Update(m.botMove()); }
 
 TEST(DurakScreen, HumanAttackFrame) {
     DurakModel m = Screen({"6c 9d Kh", "7c 8d", "Jh"}, "8s 9s As", 0);

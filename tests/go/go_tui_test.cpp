@@ -26,7 +26,7 @@ protected:
     static GoModel Model(int64_t size = 9, GoDifficulty level = GoDifficultyMedium) {
         return GoModel(size, level, Rng(99));
     }
-    static Cmd BotMove(GoModel& m) { return m.Update(Msg::Timer(botMoveMsg)); }
+    static Cmd BotMove(GoModel& m) { return m.Update(m.botMove()); }
     // Black on every other row: over half the board is covered and no White point is worth 8.
     static std::vector<std::string> BotPassesRows() {
         return {"XXXXXXXXX", ".........", "XXXXXXXXX", ".........", "XXXXXXXXX",

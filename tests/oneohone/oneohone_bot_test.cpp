@@ -55,6 +55,7 @@ TEST(OneOhOneBot, FullTurnDrawsUntilAMatchIsPlayed) {
 
 TEST(OneOhOneBot, FullTurnPassesOnAnExhaustedStock) {
     OneOhOneGameState g = Position({"10h Jd", "8s"}, "9c", "");
+    g.Players[1].IsHuman = true;  // with a human in the round only the limit ends the passing
     ASSERT_EQ(OneOhOneBot{}.PlayFullTurn(g), nullptr);
     EXPECT_EQ(g.CurrentPlayerIdx, 1);
     EXPECT_EQ(g.Players[0].Hand.size(), 2u);

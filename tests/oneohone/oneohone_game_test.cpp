@@ -160,6 +160,7 @@ TEST(OneOhOneDraw, EmptyStockIsRefilledFromUnderTheTopDiscard) {
 
 TEST(OneOhOneDraw, ExhaustedStockPassesAndTooManyPassesEndInAStalemate) {
     OneOhOneGameState g = Position({"8d 10s", "Jc", "Kd"}, "9h", "");
+    g.Players[1].IsHuman = true;  // with a human in the round only the limit ends the passing
     g.Players[0].Score = 40;
     g.DealerIdx = 2;
     ASSERT_EQ(g.Draw(), nullptr);

@@ -26,7 +26,7 @@ OneOhOneModel Screen(const std::vector<std::string>& hands, const std::string& d
     return OneOhOneModel(std::move(g));
 }
 
-Cmd Tick(OneOhOneModel& m) { return m.Update(Msg::Timer(botMoveMsg)); }
+Cmd Tick(OneOhOneModel& m) { return m.Update(m.botMove()); }
 
 TEST(OneOhOneScreen, NewModelClampsSeatsAndABotOpens) {
     Rng rng(3);

@@ -14,7 +14,7 @@ using test::PlainLines;
 using test::PostsTimer;
 using test::Press;
 
-Cmd Tick(ThousandModel& m) { return m.Update(Msg::Timer(botMoveMsg)); }
+Cmd Tick(ThousandModel& m) { return m.Update(m.botMove()); }
 
 // Seat 1 opens 100 (it must), seat 2 raises to 105 (estimate 100), then the human is to bid.
 ThousandGameState Standard() {

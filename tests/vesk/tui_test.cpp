@@ -285,7 +285,7 @@ TEST_F(VeskScreen, DiscardingHandsOverToTheBots) {
         ASSERT_FALSE(m->game().over());
         ASSERT_EQ(m->game().CurrentPlayer, bot);
         const std::string name = m->game().Players[size_t(bot)].Name;
-        c = m->Update(Msg::Timer(botMoveMsg));
+        c = m->Update(m->botMove());
         EXPECT_EQ(m->message(), name + " сходил(а).");
         EXPECT_EQ(PostsTimer(c, botMoveMsg), bot < 3) << bot;
     }
@@ -295,7 +295,7 @@ TEST_F(VeskScreen, DiscardingHandsOverToTheBots) {
 
     // A late tick on the human's turn changes nothing.
     const std::string mine = Plain(*m);
-    EXPECT_TRUE(m->Update(Msg::Timer(botMoveMsg)).isNone());
+    EXPECT_TRUE(m->Update(m->botMove()).isNone());
     EXPECT_EQ(Plain(*m), mine);
 }
 
@@ -352,12 +352,12 @@ TEST_F(VeskScreen, UnknownKeysDoNothing) {
 TEST_F(VeskScreen, BotErrorsAreWrapped) {
     setTable({"Kc 7d", "Kd 2c", "Kh", "Ks"}, "3c", "Ah", Phase::PhaseAction);
     m->mutableGame().CurrentPlayer = 1;  // a bot asked to move in the action phase
-    Cmd c = m->Update(Msg::Timer(botMoveMsg));
+    Cmd c = m->Update(m->botMove());
     EXPECT_TRUE(c.isNone());
     EXPECT_TRUE(m->isError());
     EXPECT_EQ(lastLine(), "! бот Ворон: недопустимое действие для текущей фазы хода");
     SetLanguage(LangEN);
-    m->Update(Msg::Timer(botMoveMsg));
+    m->Update(m->botMove());
     EXPECT_EQ(lastLine(), "! bot Ворон: недопустимое действие для текущей фазы хода");
 }
 
@@ -381,7 +381,7 @@ TEST_F(VeskScreen, BankruptHumanIsReplacedAndTheBotsPlayOn) {
     // From now on every turn is a bot's.
     for (int tick = 0; tick < 400 && !m->game().over(); ++tick) {
         ASSERT_TRUE(shows("думает...\n"));
-        c = m->Update(Msg::Timer(botMoveMsg));
+        c = m->Update(m->botMove());
         ASSERT_EQ(PostsTimer(c, botMoveMsg), !m->game().over());
         ASSERT_TRUE(test::HoldsFullDeck(m->game()));
     }
@@ -426,7 +426,7 @@ TEST(VeskScreenSoak, RandomKeys) {
         VeskModel m(100, 20, 2 + game % 3, Rng(uint64_t(game)), test::SeededShuffler(uint64_t(game)));
         for (int step = 0; step < 1200; ++step) {
             const bool tick = rng.Intn(3) == 0;
-            m.Update(tick ? Msg::Timer(botMoveMsg) : Msg::Key(keys[rng.Intn(int64_t(std::size(keys)))]));
+            m.Update(tick ? m.botMove() : Msg::Key(keys[rng.Intn(int64_t(std::size(keys)))]));
             ASSERT_TRUE(test::HoldsFullDeck(m.game()));
             ASSERT_GE(m.cursor(), 0);
             if (step % 10 == 0) {
