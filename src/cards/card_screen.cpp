@@ -21,15 +21,19 @@ std::string renderHandWithCursor(const Hand& hand, int cursor, const std::functi
     if (hand.empty()) return dimStyle.Render(T("common.no_cards"));
     std::string out;
     for (size_t i = 0; i < hand.size(); ++i) {
-        if (i) out += ' ';
+        // With TERM=dumb each card has a blank of its own on either side for its brackets.
+        if (i && !MarksAsText()) out += ' ';
         const Card& c = hand[i];
-        if (int(i) == cursor) {
-            out += cursorStyle.Render(c.String());
-        } else if (marked && marked(int(i))) {
+        unsigned marks = MarkNone;
+        if (int(i) == cursor) marks |= MarkCursor;
+        if (marked && marked(int(i))) marks |= MarkPick;
+        if (marks & MarkCursor) {
+            out += RenderMarkedText(c.String(), marks, cursorStyle);
+        } else if (marks & MarkPick) {
             Style s = cardColorStyle(c);
-            out += s.Bold().Underline().Render(c.String());
+            out += RenderMarkedText(c.String(), marks, s.Bold().Underline());
         } else {
-            out += renderCard(c);
+            out += RenderMarkedText(c.String(), marks, cardColorStyle(c));
         }
     }
     return out;

@@ -91,6 +91,14 @@ std::vector<CheckersPos> CheckersModel::legalDestinationSet() const {
     return out;
 }
 
+namespace {
+// "o" a man, "O" a king; with colours off Black's are "x" and "X", since no colour tells them apart.
+std::string checkersGlyph(const CheckersPiece& pc) {
+    if (pc.Color == CheckersBlack && !ColorsShown()) return pc.King ? "X" : "x";
+    return pc.King ? "O" : "o";
+}
+}  // namespace
+
 std::string CheckersModel::renderBoard() const {
     const auto dests = legalDestinationSet();
     std::string out = "   a  b  c  d  e  f  g  h\n";
@@ -98,10 +106,14 @@ std::string CheckersModel::renderBoard() const {
         out += Sprintf("%d  ", 8 - r);
         for (int64_t c = 0; c < 8; ++c) {
             const CheckersPos p{r, c};
+            unsigned marks = MarkNone;
+            if (p == cursor_) marks |= MarkCursor;
+            if (selected_ && p == *selected_) marks |= MarkPick;
+            if (std::find(dests.begin(), dests.end(), p) != dests.end()) marks |= MarkTarget;
             Style st;
-            if (p == cursor_) {
+            if (marks & MarkCursor) {
                 st = checkersCursorStyle;
-            } else if ((selected_ && p == *selected_) || std::find(dests.begin(), dests.end(), p) != dests.end()) {
+            } else if (marks != MarkNone) {
                 st = checkersSelStyle;
             } else {
                 st = (r + c) % 2 == 1 ? checkersDarkSquare : checkersLightSquare;
@@ -109,10 +121,10 @@ std::string CheckersModel::renderBoard() const {
             const auto& pc = game_.At(p);
             std::string glyph = " ";
             if (pc) {
-                glyph = pc->King ? "O" : "o";
+                glyph = checkersGlyph(*pc);
                 st = WithPieceColor(st, pc->Color == CheckersWhite ? checkersWhitePieceColor : checkersBlackPieceColor);
             }
-            out += st.Render(" " + glyph + " ");
+            out += RenderMarkedCell(glyph, marks, st);
         }
         out += "\n";
     }
@@ -123,7 +135,7 @@ std::string CheckersModel::View() const {
     if (quitting()) return goodbyeView();
     std::string out = titleStyle.Render(T("checkers.title")) + "\n\n";
     out += renderBoard() + "\n";
-    out += dimStyle.Render(T("checkers.legend")) + "\n\n";
+    out += dimStyle.Render(T(ColorsShown() ? "checkers.legend" : "checkers.legend.nocolor")) + "\n\n";
     if (game_.Result) {
         if (game_.Result->Draw) {
             out += errorStyle.Render(T("checkers.result.draw"));

@@ -116,10 +116,14 @@ std::string ChessModel::renderBoard() const {
         out += Sprintf("%d  ", 8 - r);
         for (int64_t c = 0; c < 8; c++) {
             const ChessPos pos{r, c};
+            unsigned marks = MarkNone;
+            if (pos == cursor_) marks |= MarkCursor;
+            if (selected_ && *selected_ == pos) marks |= MarkPick;
+            if (dests.count({r, c})) marks |= MarkTarget;
             Style st = (r + c) % 2 == 0 ? checkersLightSquare : checkersDarkSquare;
-            if (pos == cursor_)
+            if (marks & MarkCursor)
                 st = checkersCursorStyle;
-            else if ((selected_ && *selected_ == pos) || dests.count({r, c}))
+            else if (marks != MarkNone)
                 st = checkersSelStyle;
             const auto& p = game_.at(pos);
             char glyph = ' ';
@@ -127,7 +131,7 @@ std::string ChessModel::renderBoard() const {
                 st = WithPieceColor(st, p->Color == ChessWhite ? checkersWhitePieceColor : checkersBlackPieceColor);
                 glyph = chessGlyphChar(*p);
             }
-            out += st.Render(std::string{' ', glyph, ' '});
+            out += RenderMarkedCell(std::string(1, glyph), marks, st);
         }
         out += "\n";
     }

@@ -111,11 +111,16 @@ std::string GoModel::renderBoard() const {
         for (int64_t c = 0; c < n; ++c) {
             const GoColor color = game_.Board.at(r, c);
             if (showCursor && cursor_ == GoPos{r, c}) {
-                out += cursorStyle.Render(goStoneChar(color));
+                // The point stands between blanks (the row label's, the points' own): with
+                // TERM=dumb they become the cursor's brackets, so nothing shifts.
+                const MarkBrackets b = MarkChars(MarkCursor);
+                if (!out.empty() && out.back() == ' ') out.back() = b.open;
+                out += MarkedStyle(cursorStyle, MarkCursor).Render(goStoneChar(color));
+                out += b.close;
             } else {
                 out += goStoneGlyph(color);
+                out += ' ';
             }
-            out += ' ';
         }
         out += '\n';
     }

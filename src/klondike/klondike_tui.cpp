@@ -123,8 +123,8 @@ std::string KlondikeModel::renderStockWaste() const {
     const std::string stock = dimStyle.Render(wrap("(", std::to_string(game_.Stock.size()), ")"));
     std::string waste;
     if (game_.Waste.empty()) waste = dimStyle.Render(T("klondike.empty"));
-    else if (selected_ == klondikeWasteRef) waste = cursorStyle.Render(game_.Waste.back().String());
-    else waste = renderCard(game_.Waste.back());
+    else if (selected_ == klondikeWasteRef) waste = RenderMarkedText(game_.Waste.back().String(), MarkPick, cursorStyle);
+    else waste = RenderMarkedText(game_.Waste.back().String(), MarkNone, cardColorStyle(game_.Waste.back()));
     return Tf("klondike.status_line", stock, waste);
 }
 
@@ -132,25 +132,30 @@ std::string KlondikeModel::renderTableau() const {
     std::string out;
     for (int c = 0; c < klondikeColumns; ++c) {
         if (c) out += "  ";
-        out += (c == selected_ ? cursorStyle : dimStyle).Render(wrap(" ", std::to_string(c + 1), " "));
+        const unsigned marks = c == selected_ ? MarkPick : MarkNone;
+        out += RenderMarkedCell(std::to_string(c + 1), marks, c == selected_ ? cursorStyle : dimStyle);
     }
     size_t rows = 0;
     for (const KlondikeColumn& col : game_.Tableau) rows = std::max(rows, col.size());
     for (size_t r = 0; r < rows; ++r) {
         out += '\n';
+        char after = ' ';  // the first blank after a cell; with TERM=dumb it may carry a mark
         for (int c = 0; c < klondikeColumns; ++c) {
-            if (c) out += "  ";
+            if (c) out += std::string(1, after) + " ";
+            after = ' ';
             const KlondikeColumn& col = game_.Tableau[size_t(c)];
             if (r >= col.size()) {
                 out += "   ";
             } else if (!col[r].FaceUp) {
                 out += dimStyle.Render("[?]");
             } else if (c == selected_ && r >= col.size() - size_t(game_.movableRun(c))) {
-                out += cursorStyle.Render(col[r].card.String());
+                out += MarkedStyle(cursorStyle, MarkPick).Render(col[r].card.String());
+                after = MarkAfterChar(MarkPick);
             } else {
                 out += renderCard(col[r].card);
             }
         }
+        if (after != ' ') out += after;
     }
     return out;
 }

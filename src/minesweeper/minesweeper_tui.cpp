@@ -81,14 +81,15 @@ void MinesweeperModel::handleKey(const std::string& key) {
 std::string MinesweeperModel::renderCell(MinesweeperPos p) const {
     const minesweeperCell& c = game_.At(p);
     const bool cursor = !game_.Result && p == cursor_;
+    const unsigned marks = cursor ? MarkCursor : MarkNone;
     if (c.Revealed && c.IsMine) return msMineStyle.Render(" ✱ ");
     if (c.Revealed) {
-        if (c.AdjacentMines == 0) return cursor ? msCursorStyle.Render("   ") : "   ";
-        const std::string text = Sprintf(" %d ", c.AdjacentMines);
-        return (cursor ? msCursorStyle : numberStyle(c.AdjacentMines)).Render(text);
+        if (c.AdjacentMines == 0) return cursor ? RenderMarkedCell(" ", marks, msCursorStyle) : "   ";
+        const std::string digit = std::to_string(c.AdjacentMines);
+        return RenderMarkedCell(digit, marks, cursor ? msCursorStyle : numberStyle(c.AdjacentMines));
     }
-    if (c.Flagged) return (cursor ? msCursorStyle : msFlagStyle).Render(" ⚑ ");
-    return (cursor ? msCursorStyle : msHiddenStyle).Render(" ▒ ");
+    if (c.Flagged) return RenderMarkedCell("⚑", marks, cursor ? msCursorStyle : msFlagStyle);
+    return RenderMarkedCell("▒", marks, cursor ? msCursorStyle : msHiddenStyle);
 }
 
 std::string MinesweeperModel::renderBoard() const {

@@ -1,0 +1,140 @@
+// The draughts screen with colours off (NO_COLOR) and with no styles at all (TERM=dumb): the
+// cursor, the pick and the legal targets are found by attribute and in the plain text.
+#include <gtest/gtest.h>
+
+#include "checkers/checkers_tui.h"
+#include "checkers_fixture.h"
+#include "core/i18n.h"
+#include "support/color_mode.h"
+#include "support/screen.h"
+
+namespace kb {
+namespace {
+
+using test::PlainLines;
+using test::Press;
+using test::ScopedColorMode;
+using test::Sq;
+
+int Count(const std::string& hay, const std::string& needle) {
+    int n = 0;
+    for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;
+    return n;
+}
+
+std::string Sgr(const char* open, const std::string& text) { return open + text + "\x1b[0m"; }
+
+// Columns of a plain line (code points).
+size_t Width(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char ch : s) n += (ch & 0xC0) != 0x80;
+    return n;
+}
+
+// A board row as "%d  " and its eight cells of three columns.
+std::string Row(int rank, const std::vector<std::string>& cells) {
+    std::string out = std::to_string(rank) + "  ";
+    for (const auto& c : cells) out += c;
+    return out;
+}
+const std::string E = "   ";  // an empty square
+
+// From the start: the cursor goes to c3, picks the man there (b4 and d4 become targets).
+std::unique_ptr<CheckersModel> PickC3() {
+    auto m = NewCheckersModel(3);
+    Press(*m, {"right", "right", "enter"});
+    EXPECT_EQ(m->selected(), Sq("c3"));
+    EXPECT_EQ(m->cursor(), Sq("c3"));
+    return m;
+}
+
+class CheckersColorModes : public ::testing::Test {
+protected:
+    void SetUp() override { SetLanguage(LangRU); }
+    void TearDown() override { SetLanguage(LangRU); }
+};
+
+TEST_F(CheckersColorModes, NoStylesShowsCursorPickAndTargetsByCharacters) {
+    ScopedColorMode mode(ColorMode::None);
+    auto m = NewCheckersModel(3);
+    EXPECT_EQ(m->View().find('\x1b'), std::string::npos) << "no escapes at all";
+    std::vector<std::string> lines = PlainLines(*m);
+    ASSERT_GE(lines.size(), 13u);
+    EXPECT_EQ(lines[3], Row(8, {E, " x ", E, " x ", E, " x ", E, " x "})) << "Black's men are x";
+    EXPECT_EQ(lines[8], Row(3, {"[o]", E, " o ", E, " o ", E, " o ", E})) << "the cursor on a3";
+    EXPECT_EQ(lines[12], "(o — ваша белая шашка, O — ваша дамка; x — чёрная шашка бота, X — его дамка)");
+
+    // Picked under the cursor: braces; the two targets in parentheses with a dot.
+    m = PickC3();
+    lines = PlainLines(*m);
+    EXPECT_EQ(lines[7], Row(4, {E, "(·)", E, "(·)", E, E, E, E}));
+    EXPECT_EQ(lines[8], Row(3, {" o ", E, "{o}", E, " o ", E, " o ", E}));
+    // The cursor on a target; the pick stays marked.
+    Press(*m, {"up", "right"});
+    lines = PlainLines(*m);
+    EXPECT_EQ(lines[7], Row(4, {E, "(·)", E, "[·]", E, E, E, E}));
+    EXPECT_EQ(lines[8], Row(3, {" o ", E, "<o>", E, " o ", E, " o ", E}));
+    for (size_t i = 3; i <= 10; ++i) EXPECT_EQ(Width(lines[i]), 27u) << "cells keep their width: " << lines[i];
+
+    // Kings: O for White, X for Black.
+    Press(*m, "esc");
+    m->setGame(test::Position({"........", "........", "........", "........", "........", ".......B", "........", "W......."}));
+    lines = PlainLines(*m);
+    EXPECT_EQ(lines[10], Row(1, {" O ", E, E, E, E, E, E, E}));
+    EXPECT_EQ(lines[8], Row(3, {E, E, E, E, E, E, E, " X "}));
+    EXPECT_EQ(lines[7], Row(4, {E, E, E, "[ ]", E, E, E, E}));
+    SetLanguage(LangEN);
+    lines = PlainLines(*m);
+    EXPECT_EQ(lines[12], "(o — your white man, O — your king; x — the bot's black man, X — its king)");
+}
+
+TEST_F(CheckersColorModes, ColoursOffShowsCursorPickAndTargetsByAttribute) {
+    ScopedColorMode mode(ColorMode::NoColor);
+    auto m = NewCheckersModel(3);
+    std::string v = m->View();
+    EXPECT_EQ(v.find("38;5;"), std::string::npos) << "no foreground colour";
+    EXPECT_EQ(v.find("48;5;"), std::string::npos) << "no background colour";
+    EXPECT_EQ(Count(v, Sgr(test::kSgrBoldReverse, " o ")), 1) << "the cursor in reverse video";
+    EXPECT_EQ(Count(v, "\x1b[1m x \x1b[0m"), 12) << "Black's men are x, bold";
+    EXPECT_EQ(Count(v, "\x1b[1m o \x1b[0m"), 11);
+    EXPECT_EQ(PlainLines(*m)[12], "(o — ваша белая шашка, O — ваша дамка; x — чёрная шашка бота, X — его дамка)");
+
+    m = PickC3();
+    v = m->View();
+    EXPECT_EQ(Count(v, Sgr(test::kSgrBoldUnderlineReverse, " o ")), 1) << "the cursor on the pick: both";
+    EXPECT_EQ(Count(v, Sgr(test::kSgrBoldUnderline, " · ")), 2) << "b4 and d4 underlined";
+    Press(*m, {"up", "right"});
+    v = m->View();
+    EXPECT_EQ(Count(v, Sgr(test::kSgrBoldUnderline, " o ")), 1) << "the pick underlined";
+    EXPECT_EQ(Count(v, Sgr(test::kSgrBoldUnderline, " · ")), 1) << "b4";
+    EXPECT_EQ(Count(v, Sgr(test::kSgrBoldUnderlineReverse, " · ")), 1) << "the cursor on d4, a target";
+    EXPECT_EQ(Count(v, "\x1b[7m"), 0);
+    EXPECT_EQ(Count(v, ";7m"), 1) << "one cursor";
+}
+
+TEST_F(CheckersColorModes, ColoursOnKeepTheUsualGlyphsAndLegend) {
+    ScopedColorMode mode(ColorMode::Full);
+    auto m = PickC3();
+    const auto lines = PlainLines(*m);
+    EXPECT_EQ(lines[3], "8      o     o     o     o ");
+    EXPECT_EQ(lines[7], "4  " + std::string(24, ' '));
+    EXPECT_EQ(lines[12], "(o — простая шашка, O — дамка; светлые буквы — ваши белые, тёмные — чёрные бота)");
+    EXPECT_EQ(m->View().find("·"), std::string::npos);
+}
+
+TEST(ScopedColorModeGuard, PutsTheModeBack) {
+    ASSERT_EQ(GetColorMode(), ColorMode::Full);
+    {
+        ScopedColorMode a(ColorMode::NoColor);
+        EXPECT_EQ(GetColorMode(), ColorMode::NoColor);
+        {
+            ScopedColorMode b(ColorMode::None);
+            EXPECT_EQ(GetColorMode(), ColorMode::None);
+        }
+        EXPECT_EQ(GetColorMode(), ColorMode::NoColor);
+    }
+    EXPECT_EQ(GetColorMode(), ColorMode::Full);
+}
+
+}  // namespace
+}  // namespace kb
