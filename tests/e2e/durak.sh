@@ -184,6 +184,20 @@ run en 6
 run ru 6
 run en 2
 
+# The deals are random: a run may end before the human had to do everything. Play more
+# two-seat matches (where every action comes quickly) until each was done, within a bound.
+missing() {
+  local what v
+  for what in ATTACK DEFEND TAKE PASS BADTHROW THROW; do
+    v="DID_$what"; [ "${!v}" -eq 1 ] || return 0
+  done
+  return 1
+}
+for ((extra = 0; extra < 8; extra++)); do
+  missing || break
+  run en 2
+done
+
 for what in ATTACK DEFEND TAKE PASS BADTHROW THROW; do
   v="DID_$what"
   [ "${!v}" -eq 1 ] || { echo "FAIL: the human never got to $what" >&2; exit 1; }
