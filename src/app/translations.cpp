@@ -2,6 +2,8 @@
 // The shell is the one place that knows every game, so the table is put together here.
 #include "app/translations.h"
 
+#include <iterator>
+
 namespace kb {
 
 namespace {
@@ -31,6 +33,7 @@ const translationTable& translations() {
     // Built on first use, never destroyed: no order hazard at start-up or at exit.
     static const auto* table = [] {
         auto* t = new translationTable();
+        t->reserve(std::size(kRows));
         for (const textRow& r : kRows) (*t)[r.key] = translationEntry{r.ru, r.en};
         return t;
     }();

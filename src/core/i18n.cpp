@@ -13,7 +13,7 @@ std::string T(std::string_view key) {
     const auto& table = translations();
     auto it = table.find(key);
     if (it == table.end()) return std::string(key);
-    return g_lang == LangEN ? it->second.en : it->second.ru;
+    return std::string(g_lang == LangEN ? it->second.en : it->second.ru);
 }
 
 }  // namespace kb

@@ -10,17 +10,14 @@ namespace kb {
 
 enum Lang : int { LangRU = 0, LangEN = 1 };
 
+// Both texts are the literals of the texts files, which live as long as the program.
 struct translationEntry {
-    std::string ru;
-    std::string en;
+    std::string_view ru;
+    std::string_view en;
 };
 
-// Lets the table be searched with a string_view or literal without building a std::string.
-struct textKeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
-};
-using translationTable = std::unordered_map<std::string, translationEntry, textKeyHash, std::equal_to<>>;
+// Keys too refer to the literals, so building the table copies no text.
+using translationTable = std::unordered_map<std::string_view, translationEntry>;
 
 // One row of a texts file: {"key", "русский", "English"}.
 struct textRow {

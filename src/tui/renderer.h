@@ -1,16 +1,49 @@
 #pragma once
 // Inline frame renderer: computes the bytes that turn the last frame on screen into the next.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kb {
 
-// Pure logic, no I/O. The frame is drawn from the cursor's row downwards and the cursor is
+namespace render {
+// The colours and attributes a terminal keeps for one cell.
+struct CellStyle {
+    uint8_t attrs = 0;        // one bit per attribute: bold, faint, italic, underline, blink, reverse, hidden, strike
+    uint32_t fg = 0, bg = 0;  // 0: the default; else a kind (8, bright, 256 colours, RGB) << 24 | the value
+    bool operator==(const CellStyle&) const = default;
+};
+
+// One column of a line: a character (nothing for the right half of a wide one) in a style.
+struct Cell {
+    char bytes[4] = {};
+    uint8_t size = 0;
+    uint8_t cols = 1;  // 2 for a wide character, 0 for its right half
+    CellStyle style;
+    bool operator==(const Cell&) const = default;
+};
+
+// A line as the terminal shows it, clipped at the width.
+struct Line {
+    std::vector<Cell> cells;
+    // Something cells cannot describe (an unknown attribute, a zero-width character): the
+    // line is then kept and written whole, as given.
+    bool raw = false;
+    std::string text;
+    int width = 0;  // in columns
+    bool operator==(const Line&) const = default;
+};
+}  // namespace render
+
+// Pure logic, no I/O. Of a changed line only the span from its first to its last changed column
+// is written (or the whole line, when that is shorter), and neighbouring cells of one style
+// share one escape sequence. The frame is drawn from the cursor's row downwards and the cursor is
 // left at the start of the row below it, so the next frame (or the shell prompt after the
 // last one) follows on; a frame as tall as the terminal keeps the cursor at the start of its
 // last row instead, so that nothing scrolls. At most height rows are shown (the first ones)
-// and every line is clipped at the width, so that no line wraps.
+// and every line is clipped at the width, so that no line wraps. Every line starts in the
+// default style: a style left open at the end of one does not run into the next.
 class Renderer {
 public:
     // Bytes to write for this frame (lines ending in "\n"); empty when nothing changed.
@@ -20,7 +53,8 @@ public:
     std::string Finish() const;
 
 private:
-    std::vector<std::string> lines_;  // what is on screen, already clipped
+    std::vector<render::Line> lines_;  // what is on screen
+    std::vector<std::string> sources_;  // the frame lines they came from, so unchanged ones are not parsed again
     int width_ = 0;
     int height_ = 0;
     bool drawn_ = false;

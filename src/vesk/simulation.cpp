@@ -11,7 +11,7 @@ namespace {
 std::string russian(const char* key) {
     const auto& table = translations();
     auto it = table.find(key);
-    return it == table.end() ? std::string(key) : it->second.ru;
+    return std::string(it == table.end() ? std::string_view(key) : it->second.ru);
 }
 
 }  // namespace

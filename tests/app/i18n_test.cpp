@@ -13,7 +13,8 @@ struct LangGuard {
 };
 
 // The printf verbs of a text, in order (%% is no placeholder).
-std::vector<std::string> placeholders(const std::string& s) {
+std::vector<std::string> placeholders(std::string_view text) {
+    const std::string s(text);
     static const std::regex re("%[-+ #0]*[0-9]*(\\.[0-9]+)?[a-zA-Z%]");
     std::vector<std::string> out;
     for (auto it = std::sregex_iterator(s.begin(), s.end(), re); it != std::sregex_iterator(); ++it) {

@@ -16,7 +16,7 @@ const std::string NL = "\r\n";
 
 TEST(Renderer, FirstFrameWritesEveryLine) {
     Renderer r;
-    EXPECT_EQ(r.Render("title\n\nbody\n", 20, 10), "title" + EL + NL + EL + NL + "body" + EL + NL);
+    EXPECT_EQ(r.Render("title\n\nbody\n", 20, 10), "title" + EL + NL + EL + "\n" + "body" + EL + NL);
 }
 
 TEST(Renderer, UnchangedFrameWritesNothing) {
@@ -29,9 +29,52 @@ TEST(Renderer, UnchangedFrameWritesNothing) {
 TEST(Renderer, OneChangedLineIsTheOnlyOneWritten) {
     Renderer r;
     r.Render("menu\n> one\n  two\nhint\n", 20, 10);
-    EXPECT_EQ(r.Render("menu\n  one\n> two\nhint\n", 20, 10),
-              "\x1b[3A" + std::string("  one") + EL + NL + "> two" + EL + NL + "\x1b[1B");
-    EXPECT_EQ(r.Render("menu\n  one\n> two\nHINT\n", 20, 10), "\x1b[1A" + std::string("HINT") + EL + NL);
+    // Of each changed line only its changed columns.
+    EXPECT_EQ(r.Render("menu\n  one\n> two\nhint\n", 20, 10), "\x1b[3A \r\n>\r\n\n");
+    EXPECT_EQ(r.Render("menu\n  one\n> two\nHINT\n", 20, 10), "\x1b[1AHINT\r\n");
+}
+
+TEST(Renderer, ChangedSpanOrWholeLineWhicheverIsShorter) {
+    struct Case {
+        const char* name;
+        std::string before, after, bytes;
+    };
+    const std::vector<Case> cases = {
+        {"middle of a line", "score: 10 of 99", "score: 12 of 99", "\x1b[9G2\r"},
+        {"longer line", "abc", "abcdef", "\x1b[4Gdef\r"},
+        {"shorter line", "abcdef", "abc", "abc\x1b[K\r"},
+        {"long line cut short", "abcdefghijklmnop", "abcdefghij", "\x1b[11G\x1b[K\r"},
+        {"two changes far apart", "a.........b", "x.........y", "x.........y\r"},
+        {"change at the start: whole line", "abcdef", "xbcdef", "x\r"},
+        {"styled run kept open across unchanged cells", "\x1b[1mab\x1b[0m cd", "\x1b[1mab\x1b[0m ce",
+         "\x1b[5Ge\r"},
+        {"style of one cell changes", "ab" + Style().Fg(1).Render("c") + "d", "ab" + Style().Fg(2).Render("c") + "d",
+         "\x1b[3G\x1b[38;5;2mc\x1b[m\r"},
+        {"wide character replaced by narrow ones", "a漢b", "axyb", "\x1b[2Gxy\r"},
+        {"narrow ones replaced by a wide character", "axyb", "a漢b", "\x1b[2G漢\r"},
+    };
+    for (const Case& c : cases) {
+        Renderer r;
+        r.Render("top\n" + c.before + "\n", 40, 2);
+        EXPECT_EQ(r.Render("top\n" + c.after + "\n", 40, 2), c.bytes) << c.name;
+    }
+}
+
+TEST(Renderer, NeighbouringCellsOfOneStyleShareOneSequence) {
+    const Style square = Style().Bg(94), piece = Style().Fg(231).Bg(94).Bold();
+    std::string line;
+    for (int i = 0; i < 4; ++i) line += square.Render(" ") + piece.Render("K") + square.Render(" ");
+    Renderer r;
+    EXPECT_EQ(r.Render(line + "\n", 20, 5),
+              "\x1b[48;5;94m \x1b[1;38;5;231mK\x1b[22;39m  \x1b[1;38;5;231mK\x1b[22;39m  \x1b[1;38;5;231mK"
+              "\x1b[22;39m  \x1b[1;38;5;231mK\x1b[22;39m \x1b[m\x1b[K\r\n");
+}
+
+TEST(Renderer, LineWithUnknownEscapesOrZeroWidthCharactersIsWrittenAsGiven) {
+    Renderer r;
+    r.Render("top\n\x1b[53mover\x1b[0m\ne\xcc\x81\n", 20, 5);  // overline; e and a combining accent
+    EXPECT_EQ(r.Render("top\n\x1b[53mover\x1b[0m!\ne\xcc\x81!\n", 20, 5),
+              "\x1b[2A\x1b[53mover\x1b[0m!\x1b[K\x1b[m\r\ne\xcc\x81!\x1b[K\r\n");
 }
 
 TEST(Renderer, ShorterFrameClearsBelow) {
@@ -53,8 +96,8 @@ TEST(Renderer, TallFrameKeepsTheFirstRowsThatFit) {
     // Every row is used; the cursor rests on the last one, so nothing scrolls.
     EXPECT_EQ(r.Render("1\n2\n3\n4\n5\n", 20, 4), "1" + EL + NL + "2" + EL + NL + "3" + EL + NL + "4" + EL + "\r");
     EXPECT_EQ(r.Render("1\n2\n3\n4\nchanged below the cut\n", 20, 4), "");
-    EXPECT_EQ(r.Render("1\n2\n3\nfour\n", 20, 4), "four" + EL + "\r");
-    EXPECT_EQ(r.Render("one\n2\n3\nfour\n", 20, 4), "\x1b[3Aone" + EL + NL + "\x1b[2B");
+    EXPECT_EQ(r.Render("1\n2\n3\nfour\n", 20, 4), "four\r");
+    EXPECT_EQ(r.Render("one\n2\n3\nfour\n", 20, 4), "\x1b[3Aone\r\n\n\n");
     EXPECT_EQ(r.Finish(), NL);  // whatever follows goes below the frame
 }
 
@@ -63,7 +106,7 @@ TEST(Renderer, WideLinesAreClippedAtTheWidth) {
     EXPECT_EQ(r.Render("abcdefgh\nпривет мир\nok\n", 6, 10),
               "abcdef" + NL + "привет" + NL + "ok" + EL + NL);  // a full row needs no erase
     Renderer styled;
-    EXPECT_EQ(styled.Render("\x1b[1mbold text\x1b[0m\n", 4, 10), "\x1b[1mbold\x1b[0m" + NL);
+    EXPECT_EQ(styled.Render("\x1b[1mbold text\x1b[0m\n", 4, 10), "\x1b[1mbold\x1b[m" + NL);
 }
 
 TEST(Renderer, ResizeRedrawsFromTheTop) {
@@ -71,6 +114,10 @@ TEST(Renderer, ResizeRedrawsFromTheTop) {
     r.Render("a\nb\n", 20, 10);
     EXPECT_EQ(r.Render("a\nb\n", 30, 10), "\x1b[H\x1b[J" + std::string("a") + EL + NL + "b" + EL + NL);
     EXPECT_EQ(r.Render("a\nb\n", 30, 8), "\x1b[H\x1b[J" + std::string("a") + EL + NL + "b" + EL + NL);
+    Renderer empty;
+    empty.Render("", 20, 10);
+    EXPECT_EQ(empty.Render("", 30, 10), "\x1b[H\x1b[J");
+    EXPECT_EQ(empty.Render("", 30, 10), "");  // the new size is taken
 }
 
 TEST(Renderer, GoodbyeLeavesTheCursorBelowIt) {
@@ -141,6 +188,76 @@ TEST(Renderer, ScreenAlwaysShowsExactlyTheFrame) {
         want.resize(height, "");
         ASSERT_EQ(term.Rows(), want) << "step " << step << " size " << width << "x" << height;
         ASSERT_EQ(term.row(), int(shown) == height ? height - 1 : int(shown)) << "step " << step;
+        ASSERT_EQ(term.col(), 0);
+        ASSERT_EQ(term.scrolled(), 0) << "step " << step;
+    }
+}
+
+
+// What a terminal shows for a frame drawn whole on a clean screen: each line as clipped, in the
+// default style at its start and after its end.
+std::vector<std::string> drawnWhole(const std::vector<std::string>& lines, int width, int height) {
+    test::FakeTerminal t(width, height);
+    for (size_t i = 0; i < lines.size() && i < size_t(height); ++i) {
+        if (i > 0) t.Write("\r\n");
+        t.Write(ClipLine(lines[i], width) + "\x1b[0m");
+    }
+    return t.StyledRows();
+}
+
+// Random frames built from styled pieces and changed a piece at a time, with resizes: after
+// every frame each cell shows the frame's character in the frame's colours and attributes.
+TEST(Renderer, ScreenShowsTheFrameWithItsStyles) {
+    const Style sq = Style().Bg(94), dark = Style().Bg(58), cur = Style().Bg(33).Bold(), wp = Style().Fg(231).Bg(94).Bold();
+    const std::vector<std::string> pieces = {
+        "", " ", "ab", "Ход белых", "漢字かな", "💣", "  ", sq.Render(" "), sq.Render("  "), dark.Render(" . "),
+        cur.Render("[ ]"), wp.Render("K"), sq.Render(" ") + wp.Render("Q") + sq.Render(" "),
+        Style().Fg(212).Bold().Render("> Дурак"), Style().Faint().Italic().Render("подсказка"),
+        Style().Reverse().Underline().Render("выбор"), "\x1b[1;31mab\x1b[22mcd\x1b[0m", "\x1b[2;4mx\x1b[22;1my\x1b[m",
+        "\x1b[7m rev \x1b[27m-", "\x1b[38;2;10;20;30mrgb\x1b[39m.", "\x1b[44m bg left open ", "\x1b[95m♠\x1b[105m♥\x1b[0m",
+        "\x1b[9;5;8mstrike\x1b[29;25;28m!", "\x1b[1;2;4mab\x1b[22;1mcd\x1b[0m", Style().Bold().Faint().Render("bf"), "\x1b[3m漢\x1b[23m字", Style().Bg(22).Render("💣 "),
+    };
+    std::mt19937 rng(11);
+    auto randomLine = [&] {
+        std::vector<int> parts(1 + rng() % 5);
+        for (int& p : parts) p = int(rng() % pieces.size());
+        return parts;
+    };
+    int width = 24, height = 8;
+    test::FakeTerminal term(width, height);
+    Renderer r;
+    std::vector<std::vector<int>> frame;
+    for (int step = 0; step < 1500; ++step) {
+        if (rng() % 25 == 0) {
+            const int w = 2 + int(rng() % 40), h = 1 + int(rng() % 12);
+            if (w != width || h != height) term.Resize(width = w, height = h, true);
+        }
+        if (frame.empty() || rng() % 8 == 0) {
+            frame.assign(rng() % (height + 3), {});
+            for (auto& l : frame) l = randomLine();
+        } else if (rng() % 6 == 0) {
+            frame.pop_back();
+        } else if (rng() % 6 == 0) {
+            frame.push_back(randomLine());
+        } else {
+            auto& l = frame[rng() % frame.size()];
+            l[rng() % l.size()] = int(rng() % pieces.size());
+        }
+        std::vector<std::string> lines;
+        std::string text;
+        for (const auto& l : frame) {
+            std::string line;
+            for (int p : l) line += pieces[p];
+            lines.push_back(line);
+            text += line + "\n";
+        }
+        term.Write(r.Render(text, width, height));
+        ASSERT_FALSE(testing::Test::HasFatalFailure()) << "step " << step;
+        ASSERT_EQ(term.StyledRows(), drawnWhole(lines, width, height)) << "step " << step << " size " << width << "x"
+                                                                        << height;
+        ASSERT_EQ(term.pen(), test::Pen{}) << "step " << step;
+        const int shown = int(std::min(lines.size(), size_t(height)));
+        ASSERT_EQ(term.row(), shown == height ? height - 1 : shown) << "step " << step;
         ASSERT_EQ(term.col(), 0);
         ASSERT_EQ(term.scrolled(), 0) << "step " << step;
     }

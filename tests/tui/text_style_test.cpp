@@ -28,6 +28,28 @@ TEST(Sprintf, VerbsAndFlagsOfTheTexts) {
     EXPECT_EQ(Sprintf("%d%%", 50), "50%");
 }
 
+enum PlainEnum { PlainThree = 3 };
+enum class ScopedEnum : short { Two = 2 };
+
+// The arguments travel type-erased to the one formatting function; each kind keeps its type.
+TEST(Sprintf, EveryKindOfArgumentKeepsItsType) {
+    const std::string text = "строка";
+    const std::string_view view = "вид";
+    const std::pair<std::string, std::string> cases[] = {
+        {Sprintf("%u|%d|%x", 4000000000u, uint64_t(18446744073709551615ull), 255u), "4000000000|-1|ff"},
+        {Sprintf("%c|%d|%v", 'A', 'A', 'A'), "A|65|A"},
+        {Sprintf("%d|%d|%v", short(-7), static_cast<unsigned char>(200), static_cast<signed char>(-5)), "-7|200|-5"},
+        {Sprintf("%d|%v|%d", PlainThree, PlainThree, ScopedEnum::Two), "3|3|2"},
+        {Sprintf("%v|%.2f|%v", 0.1f, 0.1f, 1e21), "0.1|0.10|1e+21"},
+        {Sprintf("%.3Lf|%v", 1.5L, 2.25L), "1.500|2.25"},
+        {Sprintf("%s|%s|%-5s|", text, view, std::string("ab")), "строка|вид|ab   |"},
+        {Sprintf("%d|%s|%v", true, false, false), "1|false|false"},
+        {Sprintf("%ld|%lld|%lu", long(-9), -10ll, 11ul), "-9|-10|11"},
+        {Sprintf("%5.1f%%", 99.95), "100.0%"},
+    };
+    for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
+}
+
 TEST(Sprintf, MalformedTextShowsAsWritten) {
     EXPECT_EQ(Sprintf("%d", "не число"), "%d");
     EXPECT_EQ(Sprintf("%d %d", 1), "%d %d");
