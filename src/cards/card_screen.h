@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cards/card.h"
 
@@ -15,6 +16,10 @@ std::string renderCards(const Hand& hand);
 // `marked` (optional) picks cards drawn in their card colour with bold and underline added.
 std::string renderHandWithCursor(const Hand& hand, int cursor,
                                  const std::function<bool(int)>& marked = nullptr);
+
+// The same hand as one cell per card, each drawn exactly as renderHandWithCursor draws it
+// (an empty hand is the one cell "(no cards)"), for a frame to scroll (Frame::hand).
+std::vector<std::string> handCells(const Hand& hand, int cursor, const std::function<bool(int)>& marked = nullptr);
 
 // Moves a hand cursor with left/right or h/l, staying on the hand's cards.
 // True when the key was one of those four.

@@ -60,9 +60,6 @@ private:
     // Timer messages carry this id; those of an earlier screen's chain are dropped, so
     // entering the game again does not pile up timer chains.
     int64_t chain_ = 0;
-    // The terminal, as last reported: long messages wrap, and the log shrinks to fit.
-    int width_ = 80;
-    int height_ = 24;
 };
 
 std::unique_ptr<CorpseStarchModel> NewCorpseStarchModel();
