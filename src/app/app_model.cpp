@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/styles.h"
+#include "tui/fit.h"
 #include "tui/text.h"
 
 namespace kb {
@@ -23,6 +24,12 @@ const char* const asciiBanner =
     "██████████████        ████████████      ████        ████";
 
 int asciiBannerLines() { return int(std::count(asciiBanner, asciiBanner + std::char_traits<char>::length(asciiBanner), '\n')) + 1; }
+
+int asciiBannerWidth() {
+    int w = 0;
+    for (const auto& line : SplitLines(asciiBanner)) w = std::max(w, Columns(line));
+    return w;
+}
 
 int clampWindowScroll(int cursor, int scroll, int visibleCount, int total) {
     if (visibleCount <= 0) return 0;
@@ -54,8 +61,10 @@ int AppModel::rulesMenuVisibleItems() const {
     return n <= 0 ? 1 : n;
 }
 
-int AppModel::rulesTotalLines() const { return int(std::count(rulesText.begin(), rulesText.end(), '\n')) + 1; }
-int AppModel::rulesVisibleLines() const { return std::max(3, termHeight - 4); }
+int AppModel::rulesTotalLines() const { return int(rulesLines().size()); }
+// The title, an empty line and the hint around the page; a hint wrapped onto more than two
+// rows takes its extra rows from the page.
+int AppModel::rulesVisibleLines() const { return std::max(3, termHeight - 4 - std::max(0, rulesHintRows() - 2)); }
 int AppModel::rulesMaxScroll() const { return std::max(0, rulesTotalLines() - rulesVisibleLines()); }
 void AppModel::clampRulesScroll() { rulesScroll = std::clamp(rulesScroll, 0, rulesMaxScroll()); }
 
@@ -71,6 +80,7 @@ Cmd AppModel::Update(const Msg& msg) {
         menuScroll = clampWindowScroll(cursor, menuScroll, menuVisibleItems(), int(options.size()));
         rulesMenuScroll = clampWindowScroll(rulesCursor, rulesMenuScroll, rulesMenuVisibleItems(), int(games_.size()));
         clampRulesScroll();
+        if (activeGame) activeGame->setTerminalSize(termWidth, termHeight);
         if (state == statePlaying && activeGame) return activeGame->Update(msg);
         return Cmd::None();
     }
@@ -162,6 +172,7 @@ Cmd AppModel::chooseGame(int idx) {
 Cmd AppModel::startGame(std::unique_ptr<GameScreen> game) {
     if (!game) return Cmd::None();
     activeGame = std::move(game);
+    activeGame->setTerminalSize(termWidth, termHeight);  // so its first frame fits the window
     state = statePlaying;
     return activeGame->Init();
 }
@@ -294,73 +305,109 @@ std::string markedLine(const std::string& label, bool selected) {
 }  // namespace
 
 std::string AppModel::viewLanguage() const {
-    std::string out = menuTitleStyle.Render(T("lang.title")) + "\n\n";
-    out += markedLine(T("lang.ru"), langCursor == 0);
-    out += markedLine(T("lang.en"), langCursor == 1);
-    out += "\n" + menuHintStyle.Render(T("lang.hint")) + "\n";
-    return out;
+    Frame f(termWidth, termHeight);
+    f.title(menuTitleStyle.Render(T("lang.title")) + "\n\n");
+    f.need(markedLine(T("lang.ru"), langCursor == 0));
+    f.need(markedLine(T("lang.en"), langCursor == 1));
+    f.need("\n" + menuHintStyle.Render(T("lang.hint")) + "\n");
+    return f.str();
 }
 
 std::string AppModel::viewMenu() const {
-    std::string out;
-    out += menuTitleStyle.Render(menuUsesCompactBanner() ? "=== KESTRELBOX ===" : asciiBanner) + "\n";
-    out += menuSubtitleStyle.Render(T("app.subtitle")) + "\n\n";
-    const int total = int(options.size());
-    const int end = std::min(menuScroll + menuVisibleItems(), total);
-    if (menuScroll > 0) out += dimStyle.Render("  ▲") + "\n";
-    for (int i = menuScroll; i < end; ++i) {
+    Frame f(termWidth, termHeight);
+    f.title(menuTitleStyle.Render(menuUsesCompactBanner() ? "=== KESTRELBOX ===" : asciiBanner) + "\n");
+    f.text(menuSubtitleStyle.Render(T("app.subtitle")) + "\n\n");
+    auto labelAndDesc = [&](int i) {
         const menuOption& o = options[size_t(i)];
-        std::string label, desc;
-        if (o.kind == "game") {
-            label = gameName(o.gameIdx);
-            desc = games_[size_t(o.gameIdx)].Description();
-        } else {
-            label = T("menu." + o.kind);
-            desc = T("menu." + o.kind + "_desc");
-        }
+        if (o.kind == "game") return std::pair{gameName(o.gameIdx), games_[size_t(o.gameIdx)].Description()};
+        return std::pair{T("menu." + o.kind), T("menu." + o.kind + "_desc")};
+    };
+    // Rows an item takes once its description is wrapped to the terminal.
+    auto rowsOf = [&](int i) {
+        const std::string desc = labelAndDesc(i).second;
+        return 1 + (desc.empty() ? 0 : int(WrapLine("    " + desc, termWidth).size()));
+    };
+    // The rows left for the items with the title, the hint and both arrows on screen.
+    const int budget = termHeight - 1 - int(WrapLine(T("menu.hint"), termWidth).size()) - 2;
+    const int total = int(options.size());
+    int start = menuScroll, end = start, used = 0;
+    const int last = std::min(menuScroll + menuVisibleItems(), total);
+    while (end < last && (end == start || used + rowsOf(end) <= budget)) used += rowsOf(end++);
+    if (cursor >= end) {  // wrapped descriptions took the room: the cursor's item ends the list
+        end = cursor + 1;
+        start = cursor;
+        used = rowsOf(cursor);
+        while (start > 0 && used + rowsOf(start - 1) <= budget) used += rowsOf(--start);
+    }
+    std::string out;
+    if (start > 0) out += dimStyle.Render("  ▲") + "\n";
+    for (int i = start; i < end; ++i) {
+        const auto [label, desc] = labelAndDesc(i);
         out += markedLine(label, i == cursor);
         if (!desc.empty()) out += "    " + menuDescStyle.Render(desc) + "\n";
     }
     if (end < total) out += dimStyle.Render("  ▼") + "\n";
     out += "\n" + menuHintStyle.Render(T("menu.hint")) + "\n";
-    return out;
+    return f.need(out).str();
 }
 
 std::string AppModel::viewRulesMenu() const {
-    std::string out = menuTitleStyle.Render(T("rulesmenu.title")) + "\n\n";
+    Frame f(termWidth, termHeight);
+    f.title(menuTitleStyle.Render(T("rulesmenu.title")) + "\n\n");
+    std::string out;
     const int total = int(games_.size());
     const int end = std::min(rulesMenuScroll + rulesMenuVisibleItems(), total);
     if (rulesMenuScroll > 0) out += dimStyle.Render("  ▲") + "\n";
     for (int i = rulesMenuScroll; i < end; ++i) out += markedLine(gameName(i), i == rulesCursor);
     if (end < total) out += dimStyle.Render("  ▼") + "\n";
     out += "\n" + menuHintStyle.Render(T("rulesmenu.hint")) + "\n";
-    return out;
+    return f.need(out).str();
 }
 
 std::string AppModel::viewRules() const {
-    std::string out = menuTitleStyle.Render(T("rules.title")) + "\n\n";
-    const auto lines = SplitLines(rulesText);
+    Frame f(termWidth, termHeight);
+    f.title(menuTitleStyle.Render(T("rules.title")) + "\n\n");
+    const auto lines = rulesLines();
     const int total = int(lines.size());
     const int start = std::min(rulesScroll, total);
     const int end = std::min(start + rulesVisibleLines(), total);
-    for (int i = start; i < end; ++i) out += lines[size_t(i)] + "\n";
+    std::string page;
+    for (int i = start; i < end; ++i) page += lines[size_t(i)] + "\n";
+    f.need(page);
     std::string hint = T("rules.hint");
     if (rulesMaxScroll() > 0) hint += "  " + Tf("rules.scroll_info", start + 1, end, total);
-    out += menuHintStyle.Render(hint) + "\n";
-    return out;
+    f.need(menuHintStyle.Render(hint) + "\n");
+    return f.str();
+}
+
+std::vector<std::string> AppModel::rulesLines() const {
+    // The documents are wrapped at 70 columns; a narrower terminal wraps them again.
+    return SplitLines(termWidth > 0 ? WrapText(rulesText, termWidth) : rulesText);
+}
+
+int AppModel::rulesHintRows() const {
+    const int n = int(SplitLines(rulesText).size()) + 1000;  // the widest numbers the hint can show
+    return int(WrapLine(T("rules.hint") + "  " + Tf("rules.scroll_info", n, n, n), termWidth).size());
 }
 
 std::string AppModel::viewSetup() const {
+    std::string view;
     switch (state) {
-        case stateSettings: return stakeView(settings, gameName(settings.gameIdx));
-        case statePlayerCount: return playerCountView(playerCount, gameName(playerCount.gameIdx));
-        case stateBlackjackSettings: return blackjackView(blackjack, gameName(blackjack.gameIdx));
-        case stateCheckersSettings: return checkersView(checkers, gameName(checkers.gameIdx));
-        case stateChessSettings: return chessView(chess, gameName(chess.gameIdx));
-        case stateGoSettings: return goView(goSetup, gameName(goSetup.gameIdx));
-        case stateMinesweeperSettings: return minesweeperView(minesweeper, gameName(minesweeper.gameIdx));
+        case stateSettings: view = stakeView(settings, gameName(settings.gameIdx)); break;
+        case statePlayerCount: view = playerCountView(playerCount, gameName(playerCount.gameIdx)); break;
+        case stateBlackjackSettings: view = blackjackView(blackjack, gameName(blackjack.gameIdx)); break;
+        case stateCheckersSettings: view = checkersView(checkers, gameName(checkers.gameIdx)); break;
+        case stateChessSettings: view = chessView(chess, gameName(chess.gameIdx)); break;
+        case stateGoSettings: view = goView(goSetup, gameName(goSetup.gameIdx)); break;
+        case stateMinesweeperSettings: view = minesweeperView(minesweeper, gameName(minesweeper.gameIdx)); break;
         default: return viewMenu();
     }
+    // The title line gives way first on a short terminal; every other line wraps whole.
+    Frame f(termWidth, termHeight);
+    const size_t titleEnd = view.find('\n');
+    f.title(view.substr(0, titleEnd));
+    if (titleEnd != std::string::npos) f.need(std::string_view(view).substr(titleEnd + 1));
+    return f.str();
 }
 
 }  // namespace kb

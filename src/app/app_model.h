@@ -34,6 +34,7 @@ struct menuOption {
 inline constexpr int menuBannerCompactThreshold = 30;
 extern const char* const asciiBanner;  // 13 lines, the first one empty
 int asciiBannerLines();
+int asciiBannerWidth();  // columns of its widest row
 
 int clampWindowScroll(int cursor, int scroll, int visibleCount, int total);
 
@@ -72,19 +73,23 @@ public:
     std::unique_ptr<GameScreen> activeGame;
     bool quitting = false;
 
-    bool menuUsesCompactBanner() const { return termHeight < menuBannerCompactThreshold; }
+    // Compact on a short terminal, and on one too narrow for the banner's rows (they never wrap).
+    bool menuUsesCompactBanner() const { return termHeight < menuBannerCompactThreshold || termWidth < asciiBannerWidth(); }
     int menuBannerLineCount() const;
     int menuVisibleItems() const;
     int rulesMenuVisibleItems() const;
     int rulesTotalLines() const;
     int rulesVisibleLines() const;
     int rulesMaxScroll() const;
+    // The rules document as the viewer shows it: wrapped again on a terminal narrower than it.
+    std::vector<std::string> rulesLines() const;
 
 private:
     const std::vector<GameEntry>& games_;
 
     Cmd quit();
     void clampRulesScroll();
+    int rulesHintRows() const;
     Cmd updateLanguage(const std::string& key);
     Cmd updateMenu(const std::string& key);
     Cmd updateRulesMenu(const std::string& key);

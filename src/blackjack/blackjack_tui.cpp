@@ -46,6 +46,7 @@ Cmd BlackjackModel::maybeScheduleBot() const { return botToAct() ? scheduleBot()
 Cmd BlackjackModel::Update(const Msg& msg) {
     if (msg.isKey()) return handleKey(msg.key);
     if (isBotMove(msg)) return handleBotMove();
+    takeSize(msg);
     return Cmd::None();
 }
 
@@ -121,28 +122,29 @@ std::string BlackjackModel::renderResult() const {
 
 std::string BlackjackModel::View() const {
     if (quitting()) return goodbyeView();
-    std::string out = titleStyle.Render(T("blackjack.title")) + "\n\n";
+    Frame f = newFrame();
+    f.title(titleStyle.Render(T("blackjack.title")) + "\n\n");
     const bool over = game_.roundOver() && game_.Result;
     if (over) {
-        out += Tf("blackjack.dealer_result", renderCards(game_.Dealer), game_.Result->DealerTotal) + "\n\n";
+        f.text(Tf("blackjack.dealer_result", renderCards(game_.Dealer), game_.Result->DealerTotal) + "\n\n");
     } else {
         const std::string up = game_.Dealer.empty() ? dimStyle.Render("??") : renderCard(game_.Dealer[0]);
-        out += Tf("blackjack.dealer_line", up + " " + dimStyle.Render("??"));
+        f.text(Tf("blackjack.dealer_line", up + " " + dimStyle.Render("??")));
     }
-    out += renderPlayers();
+    f.text(renderPlayers());
     if (over) {
-        out += renderResult() + "\n";
-        out += dimStyle.Render(T("blackjack.hint.gameover")) + "\n";
-        return out;
+        f.need(renderResult() + "\n");
+        f.need(dimStyle.Render(T("blackjack.hint.gameover")) + "\n");
+        return f.str();
     }
     if (humanToAct()) {
-        out += T("blackjack.hint.turn") + "\n";
+        f.need(T("blackjack.hint.turn") + "\n");
     } else if (const BlackjackPlayer* p = game_.current()) {
-        out += thinkingLine(p->Name);
+        f.need(thinkingLine(p->Name));
     }
-    out += "\n";
-    out += messageLine();
-    return out;
+    f.need("\n");
+    f.need(messageLine());
+    return f.str();
 }
 
 }  // namespace kb

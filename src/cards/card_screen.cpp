@@ -39,6 +39,21 @@ std::string renderHandWithCursor(const Hand& hand, int cursor, const std::functi
     return out;
 }
 
+std::vector<std::string> handCells(const Hand& hand, int cursor, const std::function<bool(int)>& marked) {
+    if (hand.empty()) return {renderHandWithCursor(hand, cursor)};
+    std::vector<std::string> out;
+    out.reserve(hand.size());
+    // Each card as a hand of one, so it is drawn the one way renderHandWithCursor draws it.
+    for (size_t i = 0; i < hand.size(); ++i) {
+        const bool isMarked = marked && marked(int(i));
+        out.push_back(renderHandWithCursor(Hand{hand[i]}, int(i) == cursor ? 0 : -1,
+                                           isMarked ? [](int) { return true; } : std::function<bool(int)>()));
+    }
+    return out;
+}
+
+std::string handSeparator() { return MarksAsText() ? "" : " "; }
+
 std::optional<Card> cardUnderCursor(const Hand& hand, int64_t cursor) {
     if (hand.empty()) return std::nullopt;
     return hand[size_t(std::clamp<int64_t>(cursor, 0, int64_t(hand.size()) - 1))];

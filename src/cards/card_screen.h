@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cards/card.h"
 
@@ -17,6 +18,13 @@ std::string renderCards(const Hand& hand);
 // TERM=dumb every card stands between blanks of its own: " 5♥ [6♠]<7♣> 8♣ ".
 std::string renderHandWithCursor(const Hand& hand, int cursor,
                                  const std::function<bool(int)>& marked = nullptr);
+
+// The same hand as one cell per card, each drawn exactly as renderHandWithCursor draws it
+// (an empty hand is the one cell "(no cards)"), for a frame to scroll (Frame::hand).
+std::vector<std::string> handCells(const Hand& hand, int cursor, const std::function<bool(int)>& marked = nullptr);
+// What stands between two of those cells: a space, or nothing where every card brings its
+// own blanks (TERM=dumb).
+std::string handSeparator();
 
 // Moves a hand cursor with left/right or h/l, staying on the hand's cards.
 // True when the key was one of those four.

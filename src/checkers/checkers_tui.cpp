@@ -21,6 +21,7 @@ Cmd CheckersModel::maybeScheduleBot() const {
 Cmd CheckersModel::Update(const Msg& msg) {
     if (msg.isKey()) return handleKey(msg.key);
     if (isBotMove(msg)) return handleBotMove();
+    takeSize(msg);
     return Cmd::None();
 }
 
@@ -133,26 +134,28 @@ std::string CheckersModel::renderBoard() const {
 
 std::string CheckersModel::View() const {
     if (quitting()) return goodbyeView();
-    std::string out = titleStyle.Render(T("checkers.title")) + "\n\n";
-    out += renderBoard() + "\n";
-    out += dimStyle.Render(T(ColorsShown() ? "checkers.legend" : "checkers.legend.nocolor")) + "\n\n";
+    Frame f = newFrame();
+    f.title(titleStyle.Render(T("checkers.title")) + "\n\n");
+    f.board(SplitBoard(renderBoard(), 1, 3, 8, int(cursor_.Row), int(cursor_.Col)));
+    f.text("\n");
+    f.text(dimStyle.Render(T(ColorsShown() ? "checkers.legend" : "checkers.legend.nocolor")) + "\n\n");
     if (game_.Result) {
         if (game_.Result->Draw) {
-            out += errorStyle.Render(T("checkers.result.draw"));
+            f.need(errorStyle.Render(T("checkers.result.draw")) + "\n\n");
         } else if (game_.Result->Winner == human_) {
-            out += winStyle.Render(T("checkers.result.win"));
+            f.need(winStyle.Render(T("checkers.result.win")) + "\n\n");
         } else {
-            out += errorStyle.Render(T("checkers.result.lose"));
+            f.need(errorStyle.Render(T("checkers.result.lose")) + "\n\n");
         }
-        out += "\n\n" + dimStyle.Render(T("checkers.hint.gameover")) + "\n";
-        return out;
+        f.need(dimStyle.Render(T("checkers.hint.gameover")) + "\n");
+        return f.str();
     }
     const bool humanTurn = game_.Turn == human_;
-    out += T(humanTurn ? "checkers.turn.you" : "checkers.turn.bot") + "\n\n";
-    if (humanTurn) out += T(selected_ ? "checkers.hint.selected" : "checkers.hint.noselect") + "\n";
-    out += "\n";
-    out += messageLine();
-    return out;
+    f.need(T(humanTurn ? "checkers.turn.you" : "checkers.turn.bot") + "\n\n");
+    if (humanTurn) f.need(T(selected_ ? "checkers.hint.selected" : "checkers.hint.noselect") + "\n");
+    f.need("\n");
+    f.need(messageLine());
+    return f.str();
 }
 
 }  // namespace kb

@@ -22,29 +22,8 @@ Cmd ChessModel::maybeScheduleBot() const {
 Cmd ChessModel::Update(const Msg& msg) {
     if (msg.isKey()) return handleKey(msg.key);
     if (isBotMove(msg)) return handleBotMove();
-    if (msg.isSize() && msg.width > 0) width_ = msg.width;
+    takeSize(msg);
     return Cmd::None();
-}
-
-// The run time clips lines at the terminal's width, so a longer text is wrapped: a key hint
-// between its groups (three spaces apart), anything else between words.
-std::string ChessModel::fit(const std::string& text) const {
-    if (CodePoints(text) <= width_) return text;
-    static const std::string gap = "   ";
-    if (text.find(gap) == std::string::npos) return WordWrap(text, width_);
-    std::string out, line;
-    for (size_t start = 0; start <= text.size();) {
-        size_t end = text.find(gap, start);
-        if (end == std::string::npos) end = text.size();
-        const std::string group = text.substr(start, end - start);
-        if (!line.empty() && CodePoints(line) + 3 + CodePoints(group) > width_) {
-            out += line + "\n";
-            line.clear();
-        }
-        line += (line.empty() ? "" : gap) + group;
-        start = end + gap.size();
-    }
-    return out + line;
 }
 
 Cmd ChessModel::handleKey(const std::string& key) {
@@ -147,20 +126,22 @@ std::string ChessModel::resultLine() const {
 
 std::string ChessModel::View() const {
     if (quitting()) return goodbyeView();
-    std::string out = titleStyle.Render(T("chess.title")) + "\n\n";
-    out += renderBoard() + "\n";
-    out += dimStyle.Render(fit(T("chess.legend"))) + "\n\n";
+    Frame f = newFrame();
+    f.title(titleStyle.Render(T("chess.title")) + "\n\n");
+    f.board(SplitBoard(renderBoard(), 1, 3, 8, int(cursor_.Row), int(cursor_.Col)));
+    f.text("\n");
+    f.text(dimStyle.Render(T("chess.legend")) + "\n\n");
     if (game_.Result) {
-        out += resultLine() + "\n\n";
-        out += dimStyle.Render(fit(T("chess.hint.gameover"))) + "\n";
-        return out;
+        f.need(resultLine() + "\n\n");
+        f.need(dimStyle.Render(T("chess.hint.gameover")) + "\n");
+        return f.str();
     }
-    if (game_.inCheck(game_.Turn)) out += errorStyle.Render(T("chess.check")) + "\n";
-    out += T(humanTurn() ? "chess.turn.you" : "chess.turn.bot") + "\n\n";
-    if (humanTurn()) out += fit(T(selected_ ? "chess.hint.selected" : "chess.hint.noselect")) + "\n";
-    out += "\n";
-    out += messageLine();
-    return out;
+    if (game_.inCheck(game_.Turn)) f.need(errorStyle.Render(T("chess.check")) + "\n");
+    f.need(T(humanTurn() ? "chess.turn.you" : "chess.turn.bot") + "\n\n");
+    if (humanTurn()) f.need(T(selected_ ? "chess.hint.selected" : "chess.hint.noselect") + "\n");
+    f.need("\n");
+    f.need(messageLine());
+    return f.str();
 }
 
 }  // namespace kb

@@ -34,14 +34,12 @@ private:
     std::set<std::pair<int64_t, int64_t>> legalDestinationSet() const;
     std::string renderBoard() const;
     std::string resultLine() const;
-    std::string fit(const std::string& text) const;
 
     ChessGameState game_;
     ChessBot bot_;
     ChessColor human_ = ChessWhite;
     ChessPos cursor_{7, 4};
     std::optional<ChessPos> selected_;
-    int width_ = 80;  // terminal columns, as last reported
 };
 
 std::unique_ptr<ChessModel> NewChessModel(int depth);

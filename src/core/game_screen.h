@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/i18n.h"
+#include "tui/fit.h"
 #include "tui/msg.h"
 
 namespace kb {
@@ -84,6 +85,32 @@ protected:
     bool isError_ = false;
     bool quitting_ = false;
     bool backToMenu_ = false;
+
+    // ---- The terminal's size (every screen fits the terminal it runs in) ----
+public:
+    // The shell gives the real size as it builds the game, before Init, and again on every
+    // resize, so the first frame is laid out for the real window. Until then the run time's
+    // assumption of 80 × 24 holds.
+    void setTerminalSize(int width, int height) {
+        if (width > 0) termWidth_ = width;
+        if (height > 0) termHeight_ = height;
+    }
+    int termWidth() const { return termWidth_; }
+    int termHeight() const { return termHeight_; }
+
+protected:
+    // Takes the size of a window-size message (a game driven without the shell gets it so).
+    bool takeSize(const Msg& msg) {
+        if (!msg.isSize()) return false;
+        setTerminalSize(msg.width, msg.height);
+        return true;
+    }
+    // An empty frame of the terminal's size, for the screen to assemble its view in.
+    Frame newFrame() const { return Frame(termWidth_, termHeight_); }
+
+private:
+    int termWidth_ = 80;
+    int termHeight_ = 24;
 };
 
 }  // namespace kb

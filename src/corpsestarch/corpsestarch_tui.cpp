@@ -13,8 +13,6 @@ namespace {
 
 std::string line(const Style& st, const std::string& text) { return st.Render(text) + "\n"; }
 
-int lineCount(const std::string& s) { return int(std::count(s.begin(), s.end(), '\n')); }
-
 }  // namespace
 
 std::string formatStarch(double v) {
@@ -142,11 +140,7 @@ Cmd CorpseStarchModel::Update(const Msg& msg) {
         autosave();
         return scheduleAutosave();
     }
-    if (msg.isSize()) {
-        width_ = msg.width;
-        height_ = msg.height;
-        return Cmd::None();
-    }
+    if (takeSize(msg)) return Cmd::None();
     if (!msg.isKey()) return Cmd::None();
     const std::string& key = msg.key;
     if (key == "q" || key == "ctrl+c") {
@@ -225,9 +219,9 @@ std::string CorpseStarchModel::View() const {
     if (quitting()) return goodbyeView();
     const CorpseStarchTime now = env_.now();
     const CorpseStarchGameState& g = game_;
-    std::string out = line(titleStyle, T("corpsestarch.title"));
-    out += "\n";
-    out += Tf("corpsestarch.header.starch", formatStarch(g.Starch), formatStarch(g.TotalEarned)) + "\n";
+    Frame f = newFrame();
+    f.title(line(titleStyle, T("corpsestarch.title")) + "\n");
+    std::string out = Tf("corpsestarch.header.starch", formatStarch(g.Starch), formatStarch(g.TotalEarned)) + "\n";
     if (g.SumpUnlocked()) out += Tf("corpsestarch.header.corruption", g.Corruption) + "\n";
     out += "\n";
     if (g.MissionsUnlocked() && g.ActiveMission) {
@@ -241,29 +235,19 @@ std::string CorpseStarchModel::View() const {
             out += Tf("corpsestarch.mission.inprogress", name, formatDuration(left)) + "\n";
         out += "\n";
     }
+    f.text(out);
     const auto actions = buildActions(now);
-    for (size_t i = 0; i < actions.size() && i < 9; ++i) out += Sprintf("[%d] %s", int(i + 1), actions[i].Label) + "\n";
-    out += "\n";
-    std::string tail;
-    if (!message().empty()) {
-        tail += line(infoStyle, width_ > 0 ? WordWrap(message(), width_) : message());
-        tail += "\n";
-    }
-    // The usual hint promises autosaves; a game that is not saved says so instead.
-    tail += line(dimStyle, T(readOnly_ || !savesEnabled_ ? "corpsestarch.hint_unsaved" : "corpsestarch.hint"));
+    for (size_t i = 0; i < actions.size() && i < 9; ++i) f.need(Sprintf("[%d] %s", int(i + 1), actions[i].Label) + "\n");
+    f.text("\n");
     // The log gives way first when the terminal is too short for everything (oldest entries go).
-    // The run time keeps the terminal's last row for the cursor, and the log takes two lines
-    // besides its entries.
-    size_t shown = g.Log.size();
-    const int spare = height_ - 1 - lineCount(out) - lineCount(tail) - 2;
-    if (height_ > 0 && int(shown) > spare) shown = size_t(std::max(spare, 0));
-    if (shown > 0) {
-        out += line(dimStyle, T("corpsestarch.log.title"));
-        for (size_t i = g.Log.size() - shown; i < g.Log.size(); ++i) out += line(dimStyle, "  " + T(g.Log[i]));
-        out += "\n";
-    }
-    out += tail;
-    return out;
+    std::vector<std::string> entries;
+    for (const auto& entry : g.Log) entries.push_back(dimStyle.Render("  " + T(entry)));
+    f.log(g.Log.empty() ? std::string() : dimStyle.Render(T("corpsestarch.log.title")), std::move(entries));
+    if (!g.Log.empty()) f.text("\n");
+    if (!message().empty()) f.need(line(infoStyle, message()) + "\n");
+    // The usual hint promises autosaves; a game that is not saved says so instead.
+    f.need(line(dimStyle, T(readOnly_ || !savesEnabled_ ? "corpsestarch.hint_unsaved" : "corpsestarch.hint")));
+    return f.str();
 }
 
 }  // namespace kb

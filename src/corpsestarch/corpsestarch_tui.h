@@ -70,9 +70,6 @@ private:
     // The message a failed autosave showed, cleared by the next save that works.
     std::string saveFailedText_;
     CorpseStarchSpan lastMono_{};
-    // The terminal, as last reported: long messages wrap, and the log shrinks to fit.
-    int width_ = 80;
-    int height_ = 24;
 };
 
 std::unique_ptr<CorpseStarchModel> NewCorpseStarchModel();

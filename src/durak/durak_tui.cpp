@@ -60,6 +60,7 @@ Cmd DurakModel::maybeScheduleBot() const {
 Cmd DurakModel::Update(const Msg& msg) {
     if (msg.isKey()) return handleKey(msg.key);
     if (isBotMove(msg)) return handleBotMove();
+    takeSize(msg);
     return Cmd::None();
 }
 
@@ -162,29 +163,31 @@ std::string DurakModel::renderResult() const {
 
 std::string DurakModel::View() const {
     if (quitting()) return goodbyeView();
-    std::string out = titleStyle.Render(T("durak.title")) + "\n\n";
-    out += renderPlayers();
-    out += dimStyle.Render(T("durak.legend")) + "\n\n";
-    out += Tf("durak.status_line", renderCard(game_.TrumpCard), int(game_.Talon.size()));
-    out += T("durak.table_label") + "\n";
-    out += renderTable() + "\n\n";
+    Frame f = newFrame();
+    f.title(titleStyle.Render(T("durak.title")) + "\n\n");
+    f.text(renderPlayers());
+    f.text(dimStyle.Render(T("durak.legend")) + "\n\n");
+    f.text(Tf("durak.status_line", renderCard(game_.TrumpCard), int(game_.Talon.size())));
+    f.text(T("durak.table_label") + "\n");
+    f.need(renderTable() + "\n\n");
     if (game_.isOver()) {
-        out += renderResult() + "\n\n";
-        out += dimStyle.Render(T("durak.hint.gameover")) + "\n";
+        f.need(renderResult() + "\n\n");
+        f.need(dimStyle.Render(T("durak.hint.gameover")) + "\n");
     } else if (humanToAct()) {
-        out += T("common.your_hand") + "\n";
-        out += renderHandWithCursor(currentHand(), cursor_) + "\n\n";
+        f.text(T("common.your_hand") + "\n");
+        f.hand(handCells(currentHand(), cursor_), cursor_, handSeparator());
+        f.text("\n");
         const char* hint = game_.Phase == DurakPhaseAttack   ? "durak.hint.attack"
                            : game_.Phase == DurakPhaseDefend ? "durak.hint.defend"
                                                              : "durak.hint.throwin";
-        out += T(hint) + "\n";
+        f.need(T(hint) + "\n");
     } else {
         const int a = currentActor();
-        out += thinkingLine(a >= 0 ? game_.Players[size_t(a)].Name : "");
+        f.need(thinkingLine(a >= 0 ? game_.Players[size_t(a)].Name : ""));
     }
-    out += "\n";
-    if (!game_.isOver()) out += messageLine();
-    return out;
+    f.need("\n");
+    if (!game_.isOver()) f.need(messageLine());
+    return f.str();
 }
 
 }  // namespace kb

@@ -54,6 +54,7 @@ Cmd GoModel::maybeScheduleBot() const {
 Cmd GoModel::Update(const Msg& msg) {
     if (msg.isKey()) return handleKey(msg.key);
     if (isBotMove(msg)) return handleBotMove();
+    takeSize(msg);
     return Cmd::None();
 }
 
@@ -129,22 +130,24 @@ std::string GoModel::renderBoard() const {
 
 std::string GoModel::View() const {
     if (quitting()) return goodbyeView();
-    std::string out = titleStyle.Render(T("go.title")) + "\n\n";
-    out += Tf("go.header.captures", game_.CapturedByBlack, game_.CapturedByWhite) + "\n\n";
-    out += renderBoard() + "\n";
+    Frame f = newFrame();
+    f.title(titleStyle.Render(T("go.title")) + "\n\n");
+    f.text(Tf("go.header.captures", game_.CapturedByBlack, game_.CapturedByWhite) + "\n\n");
+    f.board(SplitBoard(renderBoard(), 1, 3, int(game_.Board.size()), int(cursor_.Row), int(cursor_.Col)));
+    f.text("\n");
     if (game_.Result) {
         const GoResult& res = *game_.Result;
         const std::string winner = T(res.Winner == GoBlack ? "go.color.black" : "go.color.white");
-        out += winStyle.Render(Tf("go.result.line", winner, res.BlackScore, res.WhiteScore)) + "\n\n";
-        out += dimStyle.Render(T("go.hint.gameover")) + "\n";
-        return out;
+        f.need(winStyle.Render(Tf("go.result.line", winner, res.BlackScore, res.WhiteScore)) + "\n\n");
+        f.need(dimStyle.Render(T("go.hint.gameover")) + "\n");
+        return f.str();
     }
     const bool humanToMove = game_.Turn == human_;
-    out += T(humanToMove ? "go.turn.you" : "go.turn.bot") + "\n\n";
-    if (humanToMove) out += T("go.hint.play") + "\n";
-    out += "\n";
-    out += messageLine();
-    return out;
+    f.need(T(humanToMove ? "go.turn.you" : "go.turn.bot") + "\n\n");
+    if (humanToMove) f.need(T("go.hint.play") + "\n");
+    f.need("\n");
+    f.need(messageLine());
+    return f.str();
 }
 
 }  // namespace kb

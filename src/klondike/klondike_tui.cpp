@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/styles.h"
+#include "tui/text.h"
 
 namespace kb {
 
@@ -23,7 +24,7 @@ std::unique_ptr<KlondikeModel> NewKlondikeModel() {
 }
 
 Cmd KlondikeModel::Update(const Msg& msg) {
-    if (!msg.isKey()) return Cmd::None();
+    if (takeSize(msg) || !msg.isKey()) return Cmd::None();
     // "n" deals anew at any time, so it is handled below rather than as an end-of-game key.
     if (auto cmd = commonKey(msg.key, false, [] { return Cmd::None(); })) return *cmd;
     handleKey(msg.key);
@@ -160,22 +161,49 @@ std::string KlondikeModel::renderTableau() const {
     return out;
 }
 
+Board KlondikeModel::tableauBoard() const {
+    // renderTableau's lines cut into the seven columns: cards are not padded, so each
+    // piece's width is read from the card it shows.
+    const auto lines = SplitLines(renderTableau());
+    Board b;
+    std::vector<int> widths;
+    for (int c = 0; c < klondikeColumns; ++c) widths.push_back((c ? 2 : 0) + 3);
+    if (!lines.empty()) b.head.push_back({"", SplitCells(lines[0], widths), "", lines[0]});
+    int firstUp = -1;
+    for (size_t r = 1; r < lines.size(); ++r) {
+        widths.clear();
+        for (int c = 0; c < klondikeColumns; ++c) {
+            const KlondikeColumn& col = game_.Tableau[size_t(c)];
+            const size_t row = r - 1;
+            const bool card = row < col.size() && col[row].FaceUp;
+            widths.push_back((c ? 2 : 0) + (card ? Columns(col[row].card.String()) : 3));
+            if (c == selected_ && card && firstUp < 0) firstUp = int(row);
+        }
+        b.rows.push_back({"", SplitCells(lines[r], widths), "", lines[r]});
+    }
+    b.cursorCol = std::max(selected_, 0);
+    b.cursorRow = firstUp >= 0 ? firstUp : int(b.rows.size()) - 1;
+    return b;
+}
+
 std::string KlondikeModel::View() const {
     if (quitting()) return goodbyeView();
-    std::string out = titleStyle.Render(T("klondike.title")) + "\n\n";
-    out += Tf("klondike.foundations_line", renderFoundations());
-    out += renderStockWaste() + "\n";
-    out += Tf("klondike.moves_line", game_.Moves);
-    out += renderTableau() + "\n\n";
+    Frame f = newFrame();
+    f.title(titleStyle.Render(T("klondike.title")) + "\n\n");
+    f.text(Tf("klondike.foundations_line", renderFoundations()));
+    f.text(renderStockWaste() + "\n");
+    f.text(Tf("klondike.moves_line", game_.Moves));
+    f.board(tableauBoard());
+    f.text("\n");
     if (game_.Won) {
-        out += winStyle.Render(Tf("klondike.won", game_.Moves)) + "\n\n";
-        out += dimStyle.Render(T("klondike.hint.gameover")) + "\n";
-        return out;
+        f.need(winStyle.Render(Tf("klondike.won", game_.Moves)) + "\n\n");
+        f.need(dimStyle.Render(T("klondike.hint.gameover")) + "\n");
+        return f.str();
     }
-    out += T(selected_ == klondikeNoSelection ? "klondike.hint.noselect" : "klondike.hint.selected") + "\n";
-    out += dimStyle.Render(T("klondike.hint.footer")) + "\n\n";
-    out += messageLine();
-    return out;
+    f.need(T(selected_ == klondikeNoSelection ? "klondike.hint.noselect" : "klondike.hint.selected") + "\n");
+    f.need(dimStyle.Render(T("klondike.hint.footer")) + "\n\n");
+    f.need(messageLine());
+    return f.str();
 }
 
 }  // namespace kb

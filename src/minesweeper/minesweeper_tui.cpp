@@ -43,7 +43,7 @@ std::unique_ptr<MinesweeperModel> NewMinesweeperModel(int width, int height, int
 }
 
 Cmd MinesweeperModel::Update(const Msg& msg) {
-    if (!msg.isKey()) return Cmd::None();
+    if (takeSize(msg) || !msg.isKey()) return Cmd::None();
     auto restart = [&] {
         newGame();
         return Cmd::None();
@@ -103,18 +103,20 @@ std::string MinesweeperModel::renderBoard() const {
 
 std::string MinesweeperModel::View() const {
     if (quitting()) return goodbyeView();
-    std::string out = titleStyle.Render(T("minesweeper.title")) + "\n\n";
-    out += Tf("minesweeper.header.mines", game_.MinesRemaining()) + "\n\n";
-    out += renderBoard() + "\n\n";
+    Frame f = newFrame();
+    f.title(titleStyle.Render(T("minesweeper.title")) + "\n\n");
+    f.text(Tf("minesweeper.header.mines", game_.MinesRemaining()) + "\n\n");
+    f.board(SplitBoard(renderBoard(), 0, 0, game_.Width, cursor_.Row, cursor_.Col));
+    f.text("\n\n");
     if (game_.Result) {
-        if (game_.Result->Won) out += winStyle.Render(T("minesweeper.result.win"));
-        else out += errorStyle.Render(T("minesweeper.result.lose"));
-        out += "\n\n" + dimStyle.Render(T("minesweeper.hint.gameover")) + "\n";
-        return out;
+        if (game_.Result->Won) f.need(winStyle.Render(T("minesweeper.result.win")) + "\n\n");
+        else f.need(errorStyle.Render(T("minesweeper.result.lose")) + "\n\n");
+        f.need(dimStyle.Render(T("minesweeper.hint.gameover")) + "\n");
+        return f.str();
     }
-    out += T("minesweeper.hint.play") + "\n\n";
-    out += messageLine();
-    return out;
+    f.need(T("minesweeper.hint.play") + "\n\n");
+    f.need(messageLine());
+    return f.str();
 }
 
 }  // namespace kb

@@ -37,6 +37,7 @@ Cmd OneOhOneModel::maybeScheduleBot() const {
 Cmd OneOhOneModel::Update(const Msg& msg) {
     if (msg.isKey()) return handleKey(msg.key);
     if (isBotMove(msg)) return handleBotMove();
+    takeSize(msg);
     return Cmd::None();
 }
 
@@ -98,8 +99,6 @@ std::string OneOhOneModel::renderPlayers() const {
     return out;
 }
 
-std::string OneOhOneModel::renderHand() const { return renderHandWithCursor(currentHand(), cursor_); }
-
 std::string OneOhOneModel::renderResult() const {
     if (!game_.Result) return "";
     const OneOhOneRoundResult& r = *game_.Result;
@@ -127,25 +126,27 @@ std::string OneOhOneModel::renderResult() const {
 
 std::string OneOhOneModel::View() const {
     if (quitting()) return goodbyeView();
-    std::string out = titleStyle.Render(T("oneohone.title")) + "\n\n";
-    out += renderPlayers() + "\n\n";
+    Frame f = newFrame();
+    f.title(titleStyle.Render(T("oneohone.title")) + "\n\n");
+    f.text(renderPlayers() + "\n\n");
     const std::string top = game_.Discard.empty() ? std::string() : renderCard(game_.topDiscard());
-    out += Tf("oneohone.status_line", top, int(game_.Stock.size()));
+    f.text(Tf("oneohone.status_line", top, int(game_.Stock.size())));
     if (!playing()) {
-        out += renderResult() + "\n\n";
-        out += dimStyle.Render(T(game_.matchOver() ? "oneohone.hint.gameover_match" : "oneohone.hint.gameover")) + "\n";
-        return out;
+        f.need(renderResult() + "\n\n");
+        f.need(dimStyle.Render(T(game_.matchOver() ? "oneohone.hint.gameover_match" : "oneohone.hint.gameover")) + "\n");
+        return f.str();
     }
     if (humanToAct()) {
-        out += T("common.your_hand") + "\n";
-        out += renderHand() + "\n\n";
-        out += T("oneohone.hint.turn") + "\n";
+        f.text(T("common.your_hand") + "\n");
+        f.hand(handCells(currentHand(), cursor_), cursor_, handSeparator());
+        f.text("\n");
+        f.need(T("oneohone.hint.turn") + "\n");
     } else {
-        out += thinkingLine(game_.current().Name);
+        f.need(thinkingLine(game_.current().Name));
     }
-    out += "\n";
-    out += messageLine();
-    return out;
+    f.need("\n");
+    f.need(messageLine());
+    return f.str();
 }
 
 }  // namespace kb

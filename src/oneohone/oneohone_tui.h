@@ -34,7 +34,6 @@ private:
     Cmd handleBotMove();
 
     std::string renderPlayers() const;
-    std::string renderHand() const;
     std::string renderResult() const;
 
     OneOhOneGameState game_;

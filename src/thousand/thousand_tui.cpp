@@ -59,6 +59,7 @@ Cmd ThousandModel::maybeScheduleBot() const {
 Cmd ThousandModel::Update(const Msg& msg) {
     if (msg.isKey()) return handleKey(msg.key);
     if (isBotMove(msg)) return handleBotMove();
+    takeSize(msg);
     return Cmd::None();
 }
 
@@ -210,36 +211,38 @@ std::string ThousandModel::renderResult() const {
 
 std::string ThousandModel::View() const {
     if (quitting()) return goodbyeView();
-    std::string out = titleStyle.Render(T("thousand.title")) + "\n\n";
-    out += renderPlayers() + "\n\n";
+    Frame f = newFrame();
+    f.title(titleStyle.Render(T("thousand.title")) + "\n\n");
+    f.text(renderPlayers() + "\n\n");
     if (handOver()) {
-        out += renderResult() + "\n\n";
+        f.need(renderResult() + "\n\n");
         const bool matchOver = game_.Result && game_.Result->MatchOver;
-        out += dimStyle.Render(T(matchOver ? "thousand.hint.gameover_match" : "thousand.hint.gameover")) + "\n";
-        return out;
+        f.need(dimStyle.Render(T(matchOver ? "thousand.hint.gameover_match" : "thousand.hint.gameover")) + "\n");
+        return f.str();
     }
     if (game_.Phase == ThousandPhaseBidding) {
         const std::string bidder =
             game_.HighBidderIdx >= 0 ? seatName(game_.HighBidderIdx) : T("thousand.no_bidder");
-        out += Tf("thousand.bidding_status", game_.HighBid, bidder);
+        f.text(Tf("thousand.bidding_status", game_.HighBid, bidder));
     } else {
         const std::string trump = game_.TrumpSet ? suitName(game_.TrumpSuit) : T("thousand.trump_unset");
-        out += Tf("thousand.play_status", game_.FinalBid, seatName(game_.DeclarerIdx), trump);
-        if (game_.Phase == ThousandPhaseTrick) out += T("thousand.trick_label") + " " + renderTrick() + "\n";
-        out += "\n";
+        f.text(Tf("thousand.play_status", game_.FinalBid, seatName(game_.DeclarerIdx), trump));
+        if (game_.Phase == ThousandPhaseTrick) f.need(T("thousand.trick_label") + " " + renderTrick() + "\n");
+        f.text("\n");
     }
     if (humanToAct()) {
-        out += T("thousand.your_hand") + "\n";
-        out += renderHandWithCursor(currentHand(), int(cursor_)) + "\n\n";
-        if (game_.Phase == ThousandPhaseBidding) out += Tf("thousand.hint.bid", bidAmount_);
-        else out += T(game_.Phase == ThousandPhaseDiscard ? "thousand.hint.discard" : "thousand.hint.trick") + "\n";
-        out += dimStyle.Render(T("thousand.hint.menu")) + "\n";
+        f.text(T("thousand.your_hand") + "\n");
+        f.hand(handCells(currentHand(), int(cursor_)), int(cursor_), handSeparator());
+        f.text("\n");
+        if (game_.Phase == ThousandPhaseBidding) f.need(Tf("thousand.hint.bid", bidAmount_));
+        else f.need(T(game_.Phase == ThousandPhaseDiscard ? "thousand.hint.discard" : "thousand.hint.trick") + "\n");
+        f.need(dimStyle.Render(T("thousand.hint.menu")) + "\n");
     } else {
-        out += thinkingLine(seatName(actorForPhase()));
+        f.need(thinkingLine(seatName(actorForPhase())));
     }
-    out += "\n";
-    out += messageLine();
-    return out;
+    f.need("\n");
+    f.need(messageLine());
+    return f.str();
 }
 
 }  // namespace kb

@@ -39,6 +39,7 @@ Cmd VeskModel::maybeScheduleBot() const {
 Cmd VeskModel::Update(const Msg& msg) {
     if (msg.isKey()) return handleKey(msg.key);
     if (isBotMove(msg)) return handleBotMove();
+    takeSize(msg);
     return Cmd::None();
 }
 
@@ -275,45 +276,42 @@ std::string VeskModel::renderRoundResult() const {
     return out;
 }
 
-std::string VeskModel::renderHand() const {
-    const Hand& hand = game_.current().Hand;
-    return renderHandWithCursor(hand, cursor_, [&](int i) { return isStaged(hand[size_t(i)]); });
-}
-
 std::string VeskModel::View() const {
     if (quitting()) return goodbyeView();
-    std::string out = titleStyle.Render(T("vesk.title")) + "\n\n";
-    if (game_.Players.empty()) return out + messageLine();
-    out += renderPlayers() + "\n";
-    out += Tf("vesk.status_line", game_.Deck.Len(), topDiscardText(), game_.Pot, game_.AnteAmount,
-              game_.VeskMultiplier);
-    out += T("vesk.melds_label") + "\n";
-    out += renderTable() + "\n";
+    Frame f = newFrame();
+    f.title(titleStyle.Render(T("vesk.title")) + "\n\n");
+    if (game_.Players.empty()) return f.need(messageLine()).str();
+    f.text(renderPlayers() + "\n");
+    f.text(Tf("vesk.status_line", game_.Deck.Len(), topDiscardText(), game_.Pot, game_.AnteAmount,
+              game_.VeskMultiplier));
+    f.text(T("vesk.melds_label") + "\n");
+    f.text(renderTable() + "\n");
     if (game_.over()) {
         // The feedback line is left out here: the result block says what happened.
-        out += renderRoundResult() + "\n";
-        out += dimStyle.Render(T("vesk.hint.gameover")) + "\n";
-        return out;
+        f.need(renderRoundResult() + "\n");
+        f.need(dimStyle.Render(T("vesk.hint.gameover")) + "\n");
+        return f.str();
     }
     if (game_.CurrentPlayer == humanIdx_) {
-        out += T("common.your_hand") + "\n";
-        out += renderHand() + "\n";
+        const Hand& hand = game_.current().Hand;
+        f.text(T("common.your_hand") + "\n");
+        f.hand(handCells(hand, cursor_, [&](int i) { return isStaged(hand[size_t(i)]); }), cursor_, handSeparator());
         const int64_t weight = game_.current().HandValue();
-        out += Tf("vesk.hand_weight", weight);
+        f.text(Tf("vesk.hand_weight", weight));
         if (game_.Phase == Phase::PhaseDraw) {
-            out += Tf("vesk.hint.draw", topDiscardText()) + "\n";
+            f.need(Tf("vesk.hint.draw", topDiscardText()) + "\n");
         } else {
-            out += T("vesk.hint.action1") + "\n";
+            f.need(T("vesk.hint.action1") + "\n");
             std::string line2 = T("vesk.hint.action2");
             if (CanDeclareVesk(game_.current().Hand, game_.VeskThreshold))
                 line2 += winStyle.Render(T("vesk.hint.vesk_available"));
-            out += line2 + "\n";
+            f.need(line2 + "\n");
         }
-        out += "\n";
+        f.need("\n");
     } else {
-        out += thinkingLine(game_.current().Name) + "\n";
+        f.need(thinkingLine(game_.current().Name) + "\n");
     }
-    return out + messageLine();
+    return f.need(messageLine()).str();
 }
 
 }  // namespace kb

@@ -45,7 +45,6 @@ private:
     std::string renderPlayers() const;
     std::string renderTable() const;
     std::string renderRoundResult() const;
-    std::string renderHand() const;
     std::string topDiscardText() const;
 
     GameState game_;

@@ -33,7 +33,7 @@ std::string wfWrap(const std::string& text, int64_t termWidth) {
     int64_t width = termWidth - 4;
     if (width < 40) width = 60;
     if (width > 100) width = 100;
-    return WordWrap(text, int(width));
+    return WrapText(text, int(width));  // a line that fits keeps its spaces
 }
 
 std::string formatWfCredits(double credits) { return Sprintf("%.0f", credits); }
@@ -75,10 +75,7 @@ void WayfarerModel::loadCareer() {
 std::unique_ptr<WayfarerModel> NewWayfarerModel() { return std::make_unique<WayfarerModel>(); }
 
 Cmd WayfarerModel::Update(const Msg& msg) {
-    if (msg.isSize()) {
-        termWidth_ = msg.width;
-        return Cmd::None();
-    }
+    if (takeSize(msg)) return Cmd::None();
     if (!msg.isKey()) return Cmd::None();
     const std::string& k = msg.key;
     const bool qAfterFailedSave = saveJustFailed_ && view_ == wfViewHub && k == "q";
@@ -354,17 +351,24 @@ void WayfarerModel::keyGameOver(const std::string& k) {
 
 std::string WayfarerModel::View() const {
     if (quitting()) return goodbyeView();
+    std::string body;
     switch (view_) {
-        case wfViewMarket: return viewMarket();
-        case wfViewShipyard: return viewShipyard();
-        case wfViewTravel: return viewTravel();
-        case wfViewCombat: return combat_ ? viewCombat() : viewHub();
-        case wfViewQuestList: return viewQuestList();
-        case wfViewQuestStep: return viewQuestStep();
-        case wfViewQuestOffer: return viewQuestOffer();
-        case wfViewGameOver: return viewGameOver();
-        default: return viewHub();
+        case wfViewMarket: body = viewMarket(); break;
+        case wfViewShipyard: body = viewShipyard(); break;
+        case wfViewTravel: body = viewTravel(); break;
+        case wfViewCombat: body = combat_ ? viewCombat() : viewHub(); break;
+        case wfViewQuestList: body = viewQuestList(); break;
+        case wfViewQuestStep: body = viewQuestStep(); break;
+        case wfViewQuestOffer: body = viewQuestOffer(); break;
+        case wfViewGameOver: body = viewGameOver(); break;
+        default: body = viewHub(); break;
     }
+    // Fitted to the terminal: the title line first gives way, every other line wraps whole.
+    Frame f = newFrame();
+    const size_t titleEnd = body.find('\n');
+    f.title(body.substr(0, titleEnd));
+    if (titleEnd != std::string::npos) f.need(std::string_view(body).substr(titleEnd + 1));
+    return f.str();
 }
 
 std::string WayfarerModel::renderShipStatus() const {
@@ -375,8 +379,8 @@ std::string WayfarerModel::renderShipStatus() const {
 void WayfarerModel::renderMessage(std::string& out) const {
     if (message().empty()) return;
     out += "\n";
-    if (isError()) out += styledBlock(errorStyle, wfWrap("! " + message(), termWidth_));
-    else out += styledBlock(infoStyle, wfWrap(message(), termWidth_));
+    if (isError()) out += styledBlock(errorStyle, wfWrap("! " + message(), termWidth()));
+    else out += styledBlock(infoStyle, wfWrap(message(), termWidth()));
 }
 
 std::string WayfarerModel::selectedRow(const std::string& text, bool selected) const {
@@ -415,8 +419,8 @@ std::string WayfarerModel::viewMarket() const {
             out += "\n";
         }
     }
-    // Wider than 80 columns in both languages: wrapped so no key is clipped away.
-    out += "\n" + wfWrap(T("wf.market.hint"), termWidth_) + "\n";
+    // Wider than 80 columns in both languages: the frame wraps it where the terminal is narrower.
+    out += "\n" + T("wf.market.hint") + "\n";
     renderMessage(out);
     return out;
 }
@@ -472,7 +476,7 @@ std::string WayfarerModel::viewQuestList() const {
         out += T("wf.quests.hint.continue") + "\n";
     } else {
         out += dimStyle.Render(Tf("wf.quests.progress", finishedQuestCount(ship_), int64_t(WayfarerQuestDefs().size()))) + "\n\n";
-        out += wfWrap(T(availableQuests(ship_).empty() ? "wf.quests.all_done" : "wf.quests.none_active"), termWidth_) + "\n\n";
+        out += wfWrap(T(availableQuests(ship_).empty() ? "wf.quests.all_done" : "wf.quests.none_active"), termWidth()) + "\n\n";
         out += T("wf.quests.hint.list") + "\n";
     }
     renderMessage(out);
@@ -489,9 +493,9 @@ std::string WayfarerModel::viewQuestStep() const {
     }
     const WayfarerQuestDef* d = FindWayfarerQuest(ship_.ActiveQuest->Key);
     out += titleStyle.Render(T(d->TitleKey)) + "\n\n";
-    out += wfWrap(T(step->TextKey), termWidth_) + "\n\n";
+    out += wfWrap(T(step->TextKey), termWidth()) + "\n\n";
     for (size_t i = 0; i < step->Choices.size(); ++i)
-        out += wfWrap(Sprintf("[%d] %s", int64_t(i + 1), T(step->Choices[i].LabelKey)), termWidth_) + "\n";
+        out += wfWrap(Sprintf("[%d] %s", int64_t(i + 1), T(step->Choices[i].LabelKey)), termWidth()) + "\n";
     out += "\n" + T("wf.quests.hint.abandon") + "\n";
     renderMessage(out);
     return out;
@@ -501,7 +505,7 @@ std::string WayfarerModel::viewQuestOffer() const {
     const WayfarerQuestDef* d = FindWayfarerQuest(pendingQuestKey_);
     std::string out = titleStyle.Render(T("wf.quests.offer.title")) + "\n\n";
     out += menuCursorStyle.Render(d ? T(d->TitleKey) : pendingQuestKey_) + "\n";
-    if (d) out += wfWrap(T(d->BriefKey), termWidth_) + "\n";
+    if (d) out += wfWrap(T(d->BriefKey), termWidth()) + "\n";
     out += "\n" + T("wf.quests.offer.accept") + "\n" + T("wf.quests.offer.decline") + "\n";
     return out;
 }

@@ -93,7 +93,6 @@ private:
     std::vector<WayfarerSystemID> travelCandidates_;
     std::string pendingQuestKey_;
     mutable Rng rng_;  // the market draws fresh noise on every redraw
-    int64_t termWidth_ = 80;
     std::string savePath_;
     // A damaged save that could not be moved aside is never overwritten.
     bool saveBlocked_ = false;

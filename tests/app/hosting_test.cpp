@@ -36,6 +36,18 @@ TEST_F(Hosting, EnterStartsADirectGameAndReturnsItsInitCommand) {
     EXPECT_TRUE(log.empty()) << "a game gets no size message at its start";
 }
 
+TEST_F(Hosting, TheGameKnowsTheRealSizeFromItsStartAndOnEveryResize) {
+    app.Update(Msg::Size(160, 50));
+    Press(app, {"enter"});
+    ASSERT_NE(app.activeGame, nullptr);
+    EXPECT_EQ(app.activeGame->termWidth(), 160) << "its first frame is laid out for the real window";
+    EXPECT_EQ(app.activeGame->termHeight(), 50);
+    EXPECT_TRUE(log.empty()) << "and still no size message is needed to start";
+    app.Update(Msg::Size(40, 15));
+    EXPECT_EQ(app.activeGame->termWidth(), 40);
+    EXPECT_EQ(app.activeGame->termHeight(), 15);
+}
+
 TEST_F(Hosting, MessagesAreForwardedAndTheGameCommandReturned) {
     Press(app, {"enter"});
     Cmd c = Press(app, {"x"});

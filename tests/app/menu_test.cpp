@@ -3,6 +3,7 @@
 #include "app/app_model.h"
 #include "fake_games.h"
 #include "support/screen.h"
+#include "tui/fit.h"
 
 namespace kb {
 namespace {
@@ -68,12 +69,17 @@ struct SizeCase {
 TEST_F(Shell, VisibleMenuRowsFollowTheTerminalHeight) {
     toMenu();
     for (SizeCase c : std::vector<SizeCase>{{24, true, 8}, {29, true, 11}, {30, false, 5}, {40, false, 10},
-                                            {7, true, 1}, {3, true, 1}}) {
+                                            {10, true, 1}, {7, true, 1}, {3, true, 1}}) {
         resize(80, c.height);
         EXPECT_EQ(app.menuUsesCompactBanner(), c.compact) << c.height;
         EXPECT_EQ(app.menuVisibleItems(), c.visible) << c.height;
-        EXPECT_EQ(visibleGameRows(), c.visible) << c.height;
+        // Below ten rows the screen is the one line with the size it needs.
+        if (c.height < fitMinHeight) EXPECT_EQ(Plain(app), NeededSizeLine(80, fitMinHeight) + "\n") << c.height;
+        else EXPECT_EQ(visibleGameRows(), c.visible) << c.height;
     }
+    // Narrower than the banner's 56 columns the one-line title is used.
+    resize(55, 40);
+    EXPECT_TRUE(app.menuUsesCompactBanner());
 }
 
 TEST_F(Shell, FullBannerIsThirteenLinesOnTallTerminals) {
@@ -112,7 +118,11 @@ TEST_F(Shell, ShrinkingTheTerminalKeepsTheHighlightedRowVisible) {
     EXPECT_EQ(app.menuScroll, 0);
     resize(80, 24);
     EXPECT_NE(Plain(app).find("> Game9"), std::string::npos);
-    resize(80, 7);
+    resize(80, 10);
+    EXPECT_NE(Plain(app).find("> Game9"), std::string::npos);
+    resize(80, 7);  // below the minimum: the needed size, then the menu again as it grows
+    EXPECT_EQ(Plain(app).find("> Game9"), std::string::npos);
+    resize(80, 12);
     EXPECT_NE(Plain(app).find("> Game9"), std::string::npos);
 }
 
@@ -180,9 +190,14 @@ TEST_F(Shell, RulesViewerPagesAndClamps) {
     auto lines = PlainLines(app);
     EXPECT_EQ(lines[0], "=== ПРАВИЛА ===");
     EXPECT_EQ(lines[2], "RULES 1");
-    EXPECT_EQ(lines.size(), 23u);
-    EXPECT_EQ(lines.back(),
+    // 97 columns: at 80 the hint wraps onto the terminal's last row, its position whole.
+    EXPECT_EQ(lines.size(), 24u);
+    EXPECT_EQ(lines[22], "[↑↓/kj] строка   [pgup/pgdown] страница   [g/G] начало/конец");
+    EXPECT_EQ(lines.back(), "[esc/q] назад  (строки 1-20 из 51)");
+    resize(120, 24);
+    EXPECT_EQ(PlainLines(app).back(),
               "[↑↓/kj] строка   [pgup/pgdown] страница   [g/G] начало/конец   [esc/q] назад  (строки 1-20 из 51)");
+    resize(80, 24);
     Press(app, {"G"});
     EXPECT_EQ(app.rulesScroll, 31);
     EXPECT_NE(PlainLines(app).back().find("(строки 32-51 из 51)"), std::string::npos);

@@ -25,7 +25,9 @@ protected:
     void TearDown() override { SetLanguage(LangRU); }
 
     static BlackjackModel Table(std::vector<std::string> names, BlackjackShuffler deal, int64_t capital = 100) {
-        return BlackjackModel(NewBlackjackGame(names, 0, capital, 10, std::move(deal)));
+        BlackjackModel m(NewBlackjackGame(names, 0, capital, 10, std::move(deal)));
+        m.setTerminalSize(160, 50);  // every line whole; the 80×24 fit is tested apart
+        return m;
     }
     static Cmd BotTick(BlackjackModel& m) { return m.Update(m.botMove()); }
     static bool Has(const BlackjackModel& m, const std::string& text) {

@@ -100,7 +100,12 @@ TEST_F(CheckersScreen, AMoveHandsTheTurnToTheBotWhichRepliesOnItsTick) {
     CursorTo(*m, Sq("c3"));
     EXPECT_TRUE(Press(*m, "enter").isNone());
     EXPECT_EQ(m->selected(), Sq("c3"));
+    // 84 columns: at 80 the last key group goes to a row of its own; at 100 it is one line.
+    EXPECT_TRUE(HasLine(*m, "[↑↓←→/hjkl] курсор   [enter] переместить (или отменить выбор)"));
+    EXPECT_TRUE(HasLine(*m, "[esc] отменить выбор"));
+    m->setTerminalSize(100, 30);
     EXPECT_TRUE(HasLine(*m, "[↑↓←→/hjkl] курсор   [enter] переместить (или отменить выбор)   [esc] отменить выбор"));
+    m->setTerminalSize(80, 24);
     EXPECT_EQ(Count(m->View(), checkersSelStyle.Render("   ")), 2) << "b4 and d4";
 
     CursorTo(*m, Sq("d4"));

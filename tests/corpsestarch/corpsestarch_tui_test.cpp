@@ -333,20 +333,25 @@ TEST_F(ScreenTest, FullScreenFitsTheTerminal) {
     ASSERT_EQ(m->game().Log.size(), 6u);
     ASSERT_EQ(m->buildActions(now_).size(), 9u);
     // At 80x24 (assumed before any size message) the oldest entries give way so that the
-    // message and the hint stay on screen.
+    // message and the hint stay on screen; the frame uses every row of the terminal.
     auto lines = PlainLines(*m);
-    EXPECT_EQ(lines.size(), 23u) << "the run time keeps the last row for the cursor";
+    EXPECT_EQ(lines.size(), 24u);
     EXPECT_EQ(lines.back(), "[1-9] choose an action   [q] menu (game is autosaved)");
     EXPECT_TRUE(hasLine(*m, "The sump answers only with silence."));
     EXPECT_TRUE(hasLine(*m, "Munitorum log:"));
-    m->Update(Msg::Size(80, 40));
-    EXPECT_EQ(PlainLines(*m).size(), 26u) << "all six entries when there is room";
-    m->Update(Msg::Size(80, 27));
-    EXPECT_EQ(PlainLines(*m).size(), 26u);
-    m->Update(Msg::Size(80, 26));
+    // The real size, whatever it is: every entry where there is room.
+    for (auto [w, h] : {std::pair{100, 40}, std::pair{160, 50}, std::pair{80, 26}}) {
+        m->Update(Msg::Size(w, h));
+        EXPECT_EQ(PlainLines(*m).size(), 26u) << w << "x" << h << ": all six entries";
+    }
+    m->Update(Msg::Size(80, 25));
     EXPECT_EQ(PlainLines(*m).size(), 25u);
-    m->Update(Msg::Size(80, 10));
+    m->Update(Msg::Size(80, 11));  // nine actions, the message and the hint: nothing else
     EXPECT_FALSE(hasLine(*m, "Munitorum log:"));
+    EXPECT_EQ(PlainLines(*m).size(), 11u);
+    EXPECT_EQ(PlainLines(*m).back(), "[1-9] choose an action   [q] menu (game is autosaved)");
+    m->Update(Msg::Size(80, 10));  // too short even for them: the size it needs
+    EXPECT_EQ(Plain(*m), NeededSizeLine(80, 11) + "\n");
 }
 
 TEST_F(ScreenTest, LongMessagesWrapAtTheTerminalWidth) {

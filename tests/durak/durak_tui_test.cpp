@@ -23,7 +23,10 @@ DurakModel Screen(const std::vector<std::string>& hands, const std::string& talo
     DurakGameState g = Position(hands, talon, Suit::Spades, attacker, 0);
     const std::vector<std::string> names = {T("common.you"), "Иван", "Пётр", "Сергей", "Андрей", "Михаил"};
     for (size_t i = 0; i < g.Players.size(); ++i) g.Players[i].Name = names[i];
-    return DurakModel(std::move(g), Rng(1));
+    DurakModel m(std::move(g), Rng(1));
+    // The full frames on a terminal that takes every line whole; the 80×24 fit is tested apart.
+    m.setTerminalSize(160, 50);
+    return m;
 }
 
 Cmd Tick(DurakModel& m) { return m.Update(m.botMove()); }
@@ -214,6 +217,7 @@ TEST(DurakScreen, ResultLines) {
         g.Phase = DurakPhaseGameOver;
         g.Result = tc.result;
         m = DurakModel(g, Rng(1));
+        m.setTerminalSize(160, 50);
         EXPECT_NE(m.View().find(tc.style->Render(tc.text)), std::string::npos) << tc.text;
         EXPECT_TRUE(Tick(m).isNone());
     }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Go in a real terminal: a whole 9x9 game at 80x24 in both languages, 19x19 at 100x40 and
-# what a 19x19 board looks like on a 24-row terminal.
+# 19x19 played on an 80x24 terminal.
 source "$KB_E2E_LIB" "$1"
 
 # A 9x9 game against Medium, which never draws on its generator, so its replies are fixed.
@@ -171,24 +171,43 @@ keys q
 wait_for "$MENU"
 cleanup
 
-# 19x19 on 24 rows: the frame is cut to the 24 rows that fit: title, captures, letters and
-# board rows 19 to 1 show, nothing below.
-texts ru
-start 80 24
-wait_for "English"
-keys Enter
-wait_for "[q] выход"
-menu_to "Го (Go)"
-keys Enter
-wait_for "НАСТРОЙКА ПАРТИИ"
-keys Right Right Down Right Right Enter
-wait_for " 1 · · · · · · · · · · · · · · · · · · ·"
-expect_screen "=== ГО ==="
-expect_no_screen "$TURN_YOU"
-keys Enter
-wait_for "11 · · · · · · · · ○ · · · · · · · · · ·" 5
-keys q
-wait_for "Го (Go)"
-cleanup
+# 19x19 on 80x24 in both languages: the blank lines and the title give way, so the whole
+# board shows with the turn line, the hint and the message below it. Medium (fixed replies):
+# a stone on row 1, one on column T, and a refused move with its message.
+play_19_at_80x24() {
+  local lang=$1 hint got
+  texts "$lang"
+  if [ "$lang" = en ]; then hint="[↑↓←→/hjkl] cursor   [enter] place a stone   [p] pass   [q] menu"
+  else hint="[↑↓←→/hjkl] курсор   [enter] поставить камень   [p] пасовать   [q] в меню"; fi
+  start 80 24
+  open_go "$lang" 2 1
+  expect_screen "   A B C D E F G H J K L M N O P Q R S T"
+  expect_screen "19 · · · · · · · · · · · · · · · · · · ·"
+  expect_screen " 1 · · · · · · · · · · · · · · · · · · ·"
+  expect_screen "$hint"
+  expect_screen "$(printf "$CAPTURES" 0 0)"
+  keys j j j j j j j j j Enter                 # K1: the cursor starts on K10
+  wait_for " 1 · · · · · · · · · ●"
+  wait_for "$BOT_MOVED"
+  wait_for "$TURN_YOU"
+  keys l l l l l l l l l k k k k k k k k k     # T10
+  keys Enter
+  got=$(wait_any "$PLACED" "$OCCUPIED" "$BOT_MOVED")
+  wait_for "$BOT_MOVED"
+  screen | grep -E "^10 .*● ?$" >/dev/null || screen | grep -qF "$OCCUPIED" || {
+    echo "FAIL: no stone on T10 ($got)" >&2; screen >&2; exit 1; }
+  keys Enter                                   # T10 again: refused, the message shows
+  wait_for "$OCCUPIED"
+  expect_screen "$TURN_YOU"
+  expect_screen "$hint"
+  expect_screen " 1 · · · · · · · · · ●"
+  [ "$(screen | wc -l)" -le 24 ] || { echo "FAIL: more rows than the terminal" >&2; exit 1; }
+  keys q
+  wait_for "$MENU"
+  cleanup
+}
+
+play_19_at_80x24 ru
+play_19_at_80x24 en
 
 pass

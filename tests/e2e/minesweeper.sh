@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Minesweeper at 80x24 in both languages: flag, open, chord, an error, playing a beginner
-# field to its end, "n", "q"; then the 90-column expert field on the 80-column terminal.
+# field to its end, "n", "q"; then the 90-column expert field windowed on the 80-column terminal.
 source "$KB_E2E_LIB" "$1"
 
 # The field's rows on screen: lines made only of cells (closed, flag, mine, digit, blank).
@@ -57,27 +57,32 @@ play() {
   expect_no_screen "$T_OVER"
   keys q; wait_for "> $T_ROW"
 
-  # Expert: 30 cells of 3 columns on an 80-column terminal.
+  # Expert: 30 cells of 3 columns (90) on an 80-column terminal: the rows show the window of
+  # 26 cells around the cursor with a dim mark where cells are hidden, nothing wraps.
   keys Enter; wait_for "$T_SETUP"
   keys Down Down Enter
   wait_for "${T_MINES}99"
   expect_screen "$T_HINT"
-  # Each row is cut at column 80 (26 2/3 cells), nothing wraps: the rows stay where they belong.
-  expect_line 1 "$T_TITLE"; expect_line 3 "${T_MINES}99"; expect_line 23 "$T_HINT"
-  [ "$(field_rows)" = 16 ] || { echo "FAIL: expected 16 field rows" >&2; screen >&2; exit 1; }
-  # The cursor cell (background 220) is drawn in the middle, but at the last column it is
-  # beyond the cut and not on screen at all.
+  expect_line 1 "$T_TITLE"; expect_line 3 "${T_MINES}99"
+  windowed() { screen | grep -cE '^[ ◀]( [▒⚑✱1-8 ] ){26}[ ▶]$' || true; }
+  [ "$(windowed)" = 16 ] || { echo "FAIL: expected 16 windowed field rows" >&2; screen >&2; exit 1; }
+  screen | grep -qE '^◀.*▶$' || { echo "FAIL: no marks on both sides" >&2; screen >&2; exit 1; }
+  # The cursor cell (background 220) stays on screen at every step to the last column.
   styled() { tmx capture-pane -e -p -t "$SESSION"; }
-  styled | grep -qF "48;5;220" || { echo "FAIL: no cursor cell in the middle" >&2; exit 1; }
-  for _ in $(seq 14); do keys Right; done
-  for _ in $(seq 100); do styled | grep -qF "48;5;220" || break; sleep 0.05; done
-  if styled | grep -qF "48;5;220"; then echo "FAIL: cursor still shown past the cut" >&2; exit 1; fi
-  for _ in $(seq 14); do keys Left; done
-  before=$(screen)
-  keys Enter                                   # the first reveal opens an area in view
-  for _ in $(seq 100); do [ "$(screen)" != "$before" ] && break; sleep 0.05; done
-  [ "$(screen)" != "$before" ] || { echo "FAIL: the reveal changed nothing on screen" >&2; screen >&2; exit 1; }
-  expect_line 1 "$T_TITLE"; expect_line 3 "${T_MINES}99"; expect_line 23 "$T_HINT"
+  for _ in $(seq 14); do
+    keys Right; sleep 0.05
+    styled | grep -qF "48;5;220" || { echo "FAIL: the cursor left the screen" >&2; screen >&2; exit 1; }
+  done
+  sleep 0.2
+  styled | grep -qF "48;5;220" || { echo "FAIL: no cursor on column 30" >&2; exit 1; }
+  # On column 30 nothing is hidden to the right any more.
+  expect_no_screen "▶"
+  screen | grep -qE '^◀ ' || { echo "FAIL: the window did not reach column 30" >&2; screen >&2; exit 1; }
+  keys Enter                                   # the first reveal is safe: column 30 opens
+  wait_for "$T_OPEN"
+  styled | grep -qF "48;5;220" || { echo "FAIL: no cursor after the reveal" >&2; exit 1; }
+  expect_line 3 "${T_MINES}99"; expect_screen "$T_HINT"
+  [ "$(screen | wc -l)" -le 24 ] || { echo "FAIL: more rows than the terminal" >&2; exit 1; }
   keys q; wait_for "> $T_ROW"
   keys q; wait_for "$T_BYE"
   wait_for "__EXIT=0"

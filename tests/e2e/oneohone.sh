@@ -13,7 +13,7 @@ matches() { [ "$(rank_of "$1")" = "$(rank_of "$2")" ] || [ "$(suit_of "$1")" = "
 set_lang() {
   if [ "$1" = ru ]; then
     T_COUNT="ЧИСЛО ИГРОКОВ: 101"; T_PLAYERS="игроков (включая вас)"; T_HAND="Ваша рука:"
-    T_TURN="[d] взять из колоды"; T_ROUND="[n] новый раунд"; T_TOP="Сброс сверху: "; T_CARDS="карт:"
+    T_TURN="[d] взять из колоды"; T_QKEY="(если нечем ходить)   [q] в меню"; T_ROUND="[n] новый раунд"; T_TOP="Сброс сверху: "; T_CARDS="карт:"
     T_PLAYED="Вы сыграли"; T_DREW="Вы взяли карту."; T_THINK="думает..."
     T_MUST="! нужно сыграть карту, которая подходит"; T_INVALID="! эта карта не подходит по масти или рангу"
     T_WIN="от всех карт и выиграл(а) раунд!"; T_STALE="Раунд зашёл в тупик"
@@ -21,7 +21,7 @@ set_lang() {
     T_ROUND_RE='\[n\] новый раунд'
   else
     T_COUNT="NUMBER OF PLAYERS: 101"; T_PLAYERS="players (including you)"; T_HAND="Your hand:"
-    T_TURN="[d] draw from stock"; T_ROUND="[n] new round"; T_TOP="Top discard: "; T_CARDS="cards:"
+    T_TURN="[d] draw from stock"; T_QKEY="(if you can't play)   [q] menu"; T_ROUND="[n] new round"; T_TOP="Top discard: "; T_CARDS="cards:"
     T_PLAYED="You played"; T_DREW="You drew a card."; T_THINK="is thinking..."
     T_MUST="! you must play a matching card"; T_INVALID="! this card doesn't match by suit or rank"
     T_WIN="emptied their hand and won the round!"; T_STALE="The round hit a stalemate"
@@ -97,6 +97,7 @@ human_turn() {
     act Enter
     expect_screen "$T_INVALID"
     expect_screen "$T_TURN"
+    expect_screen "$T_QKEY"                     # the hint is wider than 80 columns: wrapped, whole
     RUN_INVALID=1; DID_INVALID=1
   fi
   if [ $good -ge 0 ]; then

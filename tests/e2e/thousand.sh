@@ -24,13 +24,13 @@ play() {
   if [ "$lang" = ru ]; then
     T_ROW="1000 (Тысяча)"; T_STATUS="Текущая максимальная ставка:"; T_THINK="думает..."
     T_HAND="Ваша рука:"; T_BID100="[enter] поставить 100"; T_LOW="! ставка должна быть выше текущей минимум на 5"
-    T_PASSED="Вы пасовали."; T_PLAY="[enter] сыграть карту"; T_FOLLOW="! нужно ходить в масть"
+    T_PASSED="Вы пасовали."; T_PLAY="[enter] сыграть карту"; T_MARRIAGE="(король/дама масти = объявить марьяж)"; T_FOLLOW="! нужно ходить в масть"
     T_OVER="[n] новая раздача   [q] в меню"; T_RESULT="выполнил(а) ставку"; T_DELTA="очков за раздачу (итого:"
     T_TRUMP="Козырь:"; T_BYE="До встречи!"
   else
     T_ROW="1000 (Thousand)"; T_STATUS="Current high bid:"; T_THINK="is thinking..."
     T_HAND="Your hand:"; T_BID100="[enter] bid 100"; T_LOW="! the bid must be at least 5 higher than the current one"
-    T_PASSED="You passed."; T_PLAY="[enter] play card"; T_FOLLOW="! you must follow suit"
+    T_PASSED="You passed."; T_PLAY="[enter] play card"; T_MARRIAGE="(King/Queen of a suit = declare a marriage)"; T_FOLLOW="! you must follow suit"
     T_OVER="[n] new hand   [q] menu"; T_RESULT="the bid of"; T_DELTA="points this hand (total:"
     T_TRUMP="Trump:"; T_BYE="See you!"
   fi
@@ -52,6 +52,9 @@ play() {
   while :; do
     got=$(wait_any 30 "$T_OVER" "$T_PLAY")
     [ "$got" = "$T_OVER" ] && break
+    # The trick hint is wider than 80 columns: it wraps, and its end is on screen too.
+    screen | tr -d '\n' | grep -qF -- "$T_MARRIAGE" || screen | grep -qF -- "$T_OVER" ||
+      { echo "FAIL: the trick hint is cut" >&2; screen >&2; exit 1; }
     turns=$((turns + 1))
     [ $turns -le 40 ] || { echo "FAIL: the hand does not end" >&2; screen >&2; exit 1; }
     play_card

@@ -8,16 +8,16 @@ now_ms() { date +%s%3N; }
 run_case() {
   local lang=$1 w=$2 h=$3
   # The language screen starts in Russian either way.
-  local L_TITLE L_MENU L_STAKE V_TITLE YOUR_TURN DREW NEED3 NOMELD5 DISCARDED THINK ROUND_OVER MENU_ROW GOODBYE
+  local L_TITLE L_MENU L_STAKE V_TITLE YOUR_TURN QKEY DREW NEED3 NOMELD5 DISCARDED THINK ROUND_OVER MENU_ROW GOODBYE
   if [ "$lang" = ru ]; then
     L_TITLE="ВЫБОР ЯЗЫКА"; L_MENU="Веск (Vesk)"; L_STAKE="НАСТРОЙКА СТАВКИ"; V_TITLE="=== ВЕСК ==="
-    YOUR_TURN="Ваш ход. [d]"; DREW="Вы взяли карту из колоды."
+    YOUR_TURN="Ваш ход. [d]"; QKEY="[q] в меню"; DREW="Вы взяли карту из колоды."
     NEED3="! выберите (пробел) минимум 3 карты для комбинации"; NOMELD5="! на столе нет комбинации №5"
     DISCARDED="Вы сбросили"; THINK="думает..."; ROUND_OVER="[n] новый раунд   [q] в меню"
     MENU_ROW="> Веск (Vesk)"; GOODBYE="До встречи!"
   else
     L_TITLE="ВЫБОР ЯЗЫКА"; L_MENU="Vesk"; L_STAKE="STAKE SETUP"; V_TITLE="=== VESK ==="
-    YOUR_TURN="Your turn. [d]"; DREW="You drew a card from the stock."
+    YOUR_TURN="Your turn. [d]"; QKEY="[q] menu"; DREW="You drew a card from the stock."
     NEED3="! select (space) at least 3 cards for a combination"; NOMELD5="! there's no combination #5 on the table"
     DISCARDED="You discarded"; THINK="is thinking..."; ROUND_OVER="[n] new round   [q] menu"
     MENU_ROW="> Vesk"; GOODBYE="See you!"
@@ -33,6 +33,7 @@ run_case() {
   keys Enter                       # default stakes
   wait_for "$V_TITLE"
   wait_for "$YOUR_TURN"            # seat 0 starts every round
+  expect_screen "$QKEY"            # the draw hint's end, wrapped on a narrow terminal
 
   keys d
   wait_for "$DREW"

@@ -227,6 +227,7 @@ TEST_F(GoScreen, QuitLeavesAtAnyTime) {
 
 TEST_F(GoScreen, NineteenByNineteenLabelsAndOddSizes) {
     GoModel m = Model(19, GoDifficultyEasy);
+    m.setTerminalSize(100, 40);  // the whole board and every line fit
     const std::vector<std::string> lines = PlainLines(m);
     EXPECT_EQ(lines[4], "   A B C D E F G H J K L M N O P Q R S T ");
     EXPECT_EQ(lines[5].substr(0, 3), "19 ");

@@ -5,6 +5,7 @@
 #include "core/styles.h"
 #include "klondike_fixture.h"
 #include "support/screen.h"
+#include "tui/fit.h"
 
 namespace kb {
 namespace {
@@ -95,7 +96,12 @@ TEST_F(KlondikeScreen, SelectingAColumnHighlightsItsRunAndSecondPressDeselects) 
     const std::string view = m.View();
     EXPECT_NE(view.find(cursorStyle.Render(" 1 ")), std::string::npos);
     for (const char* card : {"K♠", "Q♥", "J♣"}) EXPECT_NE(view.find(cursorStyle.Render(card)), std::string::npos);
+    // 84 columns: at 80 the last key group takes a row of its own, at 100 the line is whole.
+    EXPECT_EQ(PlainLines(m)[12], "[1-7] move to column   [f] to foundation   [esc] cancel selection");
+    EXPECT_EQ(PlainLines(m)[13], "[d] draw from stock");
+    m.setTerminalSize(100, 40);
     EXPECT_EQ(PlainLines(m)[12], "[1-7] move to column   [f] to foundation   [esc] cancel selection   [d] draw from stock");
+    m.setTerminalSize(80, 24);
     EXPECT_TRUE(m.message().empty());  // selecting clears the message
 
     Press(m, "3");  // failed move: K♠ Q♥ J♣ can't go on the Q♦; selection stays
@@ -216,6 +222,23 @@ TEST_F(KlondikeScreen, RussianTexts) {
     EXPECT_EQ(lines[3], "Колода: (2)   Отбой: 8♥");
     EXPECT_EQ(lines[4], "Ходов: 3");
     EXPECT_EQ(lines.back(), "! в исходной стопке нет карт");
+}
+
+// A fresh deal on 30 columns: the tableau shows the columns around the selected one with a
+// dim mark where columns are hidden; no row is wider than the terminal.
+TEST_F(KlondikeScreen, NarrowTerminalWindowsTheTableauAroundTheSelection) {
+    auto model = NewKlondikeModel();
+    model->setTerminalSize(30, 24);
+    Press(*model, "7");
+    ASSERT_EQ(model->selected(), 6);
+    const auto lines = PlainLines(*model);
+    EXPECT_LE(lines.size(), 24u);
+    for (const auto& l : lines) EXPECT_LE(Columns(l), 30) << l;
+    EXPECT_NE(model->View().find(cursorStyle.Render(" 7 ")), std::string::npos) << Plain(*model);
+    EXPECT_NE(Plain(*model).find("◀"), std::string::npos);
+    Press(*model, {"7", "1"});  // the first column: the window moves to the left edge
+    EXPECT_NE(model->View().find(cursorStyle.Render(" 1 ")), std::string::npos) << Plain(*model);
+    EXPECT_NE(Plain(*model).find("▶"), std::string::npos);
 }
 
 }  // namespace

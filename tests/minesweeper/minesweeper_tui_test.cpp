@@ -232,6 +232,7 @@ TEST_F(MinesweeperScreen, SameSeedSameFields) {
 
 TEST_F(MinesweeperScreen, ExpertFieldIsNinetyColumnsWide) {
     MinesweeperModel e{30, 16, 99, 5};
+    e.setTerminalSize(100, 40);
     const auto lines = PlainLines(e);
     EXPECT_EQ(lines.size(), 4u + 16 + 2 + 2);
     for (int r = 0; r < 16; ++r) EXPECT_EQ(VisibleWidth(lines[size_t(4 + r)]), 90);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "oneohone_fixture.h"
+#include "cards/card_screen.h"
+#include "core/styles.h"
 #include "support/screen.h"
+#include "tui/fit.h"
+#include "tui/style.h"
 
 namespace kb {
 namespace {
@@ -23,7 +27,9 @@ OneOhOneModel Screen(const std::vector<std::string>& hands, const std::string& d
     const std::vector<std::string> names = {T("common.you"), "Мария", "Анна", "Ольга", "Елена", "Ирина"};
     for (size_t i = 0; i < g.Players.size(); ++i) g.Players[i].Name = names[i];
     g.Players[0].IsHuman = true;
-    return OneOhOneModel(std::move(g));
+    OneOhOneModel m(std::move(g));
+    m.setTerminalSize(160, 50);  // every line whole; the 80×24 fit is tested apart
+    return m;
 }
 
 Cmd Tick(OneOhOneModel& m) { return m.Update(m.botMove()); }
@@ -234,6 +240,51 @@ TEST(OneOhOneScreen, EveryBotTurnGetsItsTick) {
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+// A hand of 27 cards is 88 columns: at 80×24 the row scrolls to keep the cursor card in view,
+// and the two rows of the turn hint, "[q] menu" included, stay on screen.
+TEST(OneOhOneScreenFit, TwentySevenCardsAtEightyByTwentyFour) {
+    std::string hand;
+    int n = 0;
+    for (const char* suit : {"c", "d", "h", "s"})
+        for (const char* rank : {"6", "7", "8", "9", "10", "J", "Q", "K", "A"})
+            if (n++ < 27) hand += std::string(hand.empty() ? "" : " ") + rank + suit;
+    for (Lang lang : {LangRU, LangEN}) {
+        SetLanguage(lang);
+        OneOhOneModel m = Screen({hand, "7s 8s", "9s"}, "10s Js", "Qs Ks");
+        m.setTerminalSize(80, 24);
+        ASSERT_EQ(m.game().Players[0].Hand.size(), 27u);
+        for (int i = 0; i < 26; ++i) Press(m, "l");
+        ASSERT_EQ(m.cursor(), 26);
+        const auto lines = PlainLines(m);
+        EXPECT_LE(lines.size(), 24u);
+        const std::string handRow = StripAnsi(FitRow(handCells(m.game().Players[0].Hand, 26), 26, 80));
+        auto row = std::find(lines.begin(), lines.end(), handRow);
+        ASSERT_NE(row, lines.end()) << Plain(m);
+        EXPECT_EQ(row->rfind("◀ ", 0), 0u) << *row;
+        EXPECT_LE(Columns(*row), 80);
+        EXPECT_TRUE(row->ends_with(" A♥")) << "the last card, the cursor's, is in view: " << *row;
+        EXPECT_NE(m.View().find(cursorStyle.Render("A♥")), std::string::npos);
+        EXPECT_EQ(row->find("▶"), std::string::npos);
+        const std::string v = Plain(m);
+        EXPECT_NE(v.find(lang == LangRU ? "[q] в меню" : "[q] menu"), std::string::npos) << v;
+        EXPECT_NE(v.find(lang == LangRU ? "[←→/hl] выбор карты" : "[←→/hl] choose card"), std::string::npos);
+        // Back to the first card: the window follows to the other end.
+        for (int i = 0; i < 26; ++i) Press(m, "h");
+        const auto first = PlainLines(m);
+        EXPECT_NE(std::find_if(first.begin(), first.end(),
+                               [](const std::string& l) { return l.rfind("6♣ 7♣", 0) == 0 && l.find("▶") != std::string::npos; }),
+                  first.end())
+            << Plain(m);
+    }
+    SetLanguage(LangRU);
 }
 
 }  // namespace

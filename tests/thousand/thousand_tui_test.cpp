@@ -1,8 +1,11 @@
 #include "thousand/thousand_tui.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "support/screen.h"
+#include "tui/fit.h"
 #include "thousand_fixture.h"
 
 namespace kb {
@@ -245,6 +248,35 @@ TEST(ThousandScreen, WholeHandsThroughTheScreen) {
         for (const std::string& line : PlainLines(*m)) EXPECT_LE(CodePoints(line), 80) << line;
         Press(*m, "n");
     }
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+// The trick hint is 81 columns in Russian and 83 in English: at 80×24 it wraps between its
+// key groups, whole; at 100 columns it is one line again.
+TEST(ThousandScreenFit, TrickHintWholeAtEightyColumns) {
+    for (Lang lang : {LangRU, LangEN}) {
+        SetLanguage(lang);
+        ThousandGameState g = test::TrickGame("Ah 9s", "Qs 9c", "Js 9d", 2, 6);
+        ASSERT_EQ(g.PlayCard(C("Js")), nullptr);
+        ThousandModel m(std::move(g));
+        const std::string hint = T("thousand.hint.trick");
+        ASSERT_GT(Columns(hint), 80);
+        const size_t gap = hint.find("   ");
+        auto lines = PlainLines(m);
+        EXPECT_LE(lines.size(), 24u);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), hint.substr(0, gap)), lines.end()) << Plain(m);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), hint.substr(gap + 3)), lines.end()) << Plain(m);
+        for (const auto& l : lines) EXPECT_LE(Columns(l), 80) << l;
+        m.setTerminalSize(100, 40);
+        lines = PlainLines(m);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), hint), lines.end());
+    }
+    SetLanguage(LangRU);
 }
 
 }  // namespace

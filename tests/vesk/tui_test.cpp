@@ -27,6 +27,9 @@ protected:
         SetColorMode(ColorMode::Full);
         SetLanguage(LangRU);
         m = std::make_unique<VeskModel>(100, 5, 2, Rng(4), test::SeededShuffler(4));
+        // The full frames are checked on a terminal that takes every line whole; the fit to
+        // 80×24 has tests of its own.
+        m->setTerminalSize(160, 50);
     }
     void TearDown() override { SetLanguage(LangRU); }
 
@@ -406,6 +409,8 @@ TEST_F(VeskScreen, TwoBankruptBotsGetTwoNewNames) {
     EXPECT_EQ(m->message(), "Ворон обанкротился(лась) и выбыл(а). За стол сел новый игрок: " + p[1].Name +
                                 " (капитал 100). Ильмо обанкротился(лась) и выбыл(а). За стол сел новый игрок: " +
                                 p[3].Name + " (капитал 100).");
+    EXPECT_EQ(lastLine(), "(капитал 100).") << "wider than 160 columns: the message wraps, nothing is cut";
+    m->setTerminalSize(400, 50);
     EXPECT_EQ(lastLine(), m->message());
     EXPECT_FALSE(m->isError());
 }

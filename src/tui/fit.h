@@ -1,0 +1,134 @@
+#pragma once
+// Fitting a screen to the terminal it runs in: the one piece of code every screen uses to
+// wrap its text lines, to window its board or hand around the cursor, and to keep the lines
+// the player needs on a short terminal.
+//
+// A line that fits is always returned as it was given, spaces and styles included, so on a
+// terminal large enough for a screen nothing changes.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kb {
+
+// Below this size no screen can be laid out; Frame shows the needed-size line instead.
+inline constexpr int fitMinWidth = 30;
+inline constexpr int fitMinHeight = 10;
+
+// Columns a (possibly styled) line takes: escapes none, a CJK character or emoji two, any
+// other character one (Cyrillic, card suits, box drawing).
+int Columns(std::string_view line);
+
+// One line (no newline) wrapped at word boundaries so that no piece is wider than width
+// columns. A line that fits comes back unchanged. Where the line has gaps of three or more
+// spaces (a key hint's groups) it breaks at those first, keeping each group whole, when that
+// leaves the row at least half full or the rest fits on the next row; a word longer than the
+// width is cut. The spaces at a break are dropped, continuation rows get the
+// line's own indentation (when it is less than half the width), and a style open at a break
+// is closed at the end of the row and opened again on the next.
+std::vector<std::string> WrapLine(std::string_view line, int width);
+// Every line of a block wrapped; newlines are kept (a final one too).
+std::string WrapText(std::string_view text, int width);
+
+// A window of `count` items out of `total`, starting at `first`.
+struct FitWindow {
+    int first = 0;
+    int count = 0;
+    int total = 0;
+    bool hidesBefore() const { return first > 0; }
+    bool hidesAfter() const { return first + count < total; }
+};
+// The window of at most `visible` of `total` items that keeps `cursor` in view: centred on it
+// and kept inside the list (so it stops at the edges).
+FitWindow WindowAround(int cursor, int total, int visible);
+
+// A board as lines of cells. Every line has the same columns: the cells of the head lines
+// (column labels) are windowed across like the rows, but never down.
+struct BoardLine {
+    std::string left;                // row label (or the blank before the column labels)
+    std::vector<std::string> cells;  // one per column, its separator included
+    std::string right;               // anything after the last column
+    std::string whole;               // optional: the line as drawn when nothing is hidden
+};
+struct Board {
+    std::vector<BoardLine> head;  // above the rows, always shown
+    std::vector<BoardLine> rows;  // windowed down and across around the cursor
+    std::vector<BoardLine> foot;  // below the rows, always shown
+    int cursorRow = 0;
+    int cursorCol = 0;
+};
+// A styled line cut into pieces of the given widths in columns, then the rest (when there is
+// any). A style open at a cut is closed there and opened again in the next piece.
+std::vector<std::string> SplitCells(std::string_view line, const std::vector<int>& widths);
+
+// A board drawn as text (lines joined by newlines) cut into a Board: its first `headLines`
+// lines are the head, the rest the rows; each line is its first `leftCols` columns (the
+// label), then `columns` cells of equal width (the rows' width less the label, over
+// `columns`), then whatever is left over. Styles open at a cut are closed and opened again,
+// and each line keeps its text as drawn for when nothing is hidden.
+Board SplitBoard(std::string_view text, int headLines, int leftCols, int columns, int cursorRow, int cursorCol);
+
+// The board's lines in at most `width` columns with at most `maxRows` of its rows (at least
+// one). A board that fits is its lines unchanged. A hidden side is marked dim: "◀"/"▶" before
+// and after the columns, "▲" after the first row shown and "▼" after the last.
+std::vector<std::string> FitBoard(const Board& board, int width, int maxRows);
+
+// A row of cells (a hand of cards) joined by sep in at most `width` columns: unchanged when it
+// fits, otherwise the cells around the cursor with a dim "◀" and "▶" where cards are hidden.
+std::string FitRow(const std::vector<std::string>& cells, int cursor, int width, std::string_view sep = " ");
+
+// The one-line note, in both languages, shown when the terminal is below the needed size.
+std::string NeededSizeLine(int width, int height);
+
+// A screen assembled from its parts, top to bottom, then fitted to the terminal by str().
+// Text blocks are split at newlines (a final newline ends the last line and adds none); an
+// empty line in any block is a blank that a short terminal gives away first.
+//
+// When the whole frame is taller than the terminal, in this order until it fits: the log's
+// oldest entries go, the blank lines go (from the bottom), the titles go, the boards shrink to
+// three rows around the cursor, the text lines go (from the top), the boards shrink to one
+// row. The needed lines and hands always stay; when even they do not fit (or the terminal is
+// below fitMinWidth × fitMinHeight) the frame is the needed-size line.
+class Frame {
+public:
+    Frame(int width, int height) : width_(width), height_(height) {}
+
+    // The screen's title lines: given up early on a short terminal.
+    Frame& title(std::string_view block) { return add(Kind::Title, block); }
+    // Ordinary text (headers, status, player lists, legends): wrapped; given up from the top
+    // when nothing else makes the frame fit.
+    Frame& text(std::string_view block) { return add(Kind::Text, block); }
+    // The lines the player needs (turn line, hint, message, results): wrapped, never given up.
+    Frame& need(std::string_view block) { return add(Kind::Need, block); }
+    // A board windowed around its cursor.
+    Frame& board(Board b);
+    // A hand: one row, scrolled across to keep the cursor's cell in view; never given up.
+    Frame& hand(std::vector<std::string> cells, int cursor, std::string sep = " ");
+    // A log under a header line: the newest entries are kept, the oldest give way first; the
+    // header goes with the last entry.
+    Frame& log(std::string_view header, std::vector<std::string> entries);
+
+    // The fitted frame, every line ending in a newline.
+    std::string str() const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    enum class Kind { Blank, Title, Text, Need, Board, Hand, Log };
+    struct Item {
+        Kind kind;
+        std::string line;                // Blank, Title, Text, Need
+        std::vector<std::string> cells;  // Hand cells; Log entries
+        std::string sep;                 // Hand separator; Log header
+        int cursor = 0;                  // Hand
+        int board = -1;                  // index into boards_
+    };
+    Frame& add(Kind kind, std::string_view block);
+
+    int width_, height_;
+    std::vector<Item> items_;
+    std::vector<Board> boards_;
+};
+
+}  // namespace kb

@@ -1,0 +1,214 @@
+// The fitting code every screen shares: wrapping, board and hand windows, the frame.
+#include "tui/fit.h"
+
+#include <gtest/gtest.h>
+
+#include "tui/style.h"
+#include "tui/text.h"
+
+namespace kb {
+namespace {
+
+std::vector<std::string> plainRows(const std::vector<std::string>& rows) {
+    std::vector<std::string> out;
+    for (const auto& r : rows) out.push_back(StripAnsi(r));
+    return out;
+}
+
+using Rows = std::vector<std::string>;
+
+TEST(Columns, CountsTerminalColumns) {
+    struct Case {
+        std::string text;
+        int cols;
+    } cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"Ваша рука:", 10},
+        {"10♥ A♠", 6},
+        {"\x1b[1;38;5;196mK♦\x1b[0m", 2},
+        {"💣", 2},
+        {"日本", 4},
+        {"a\tb", 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Columns(c.text), c.cols) << c.text;
+}
+
+TEST(WrapLine, Table) {
+    struct Case {
+        const char* name;
+        std::string line;
+        int width;
+        Rows rows;
+    } cases[] = {
+        {"fits: unchanged, spaces kept", "[a] one   [b] two  ", 19, {"[a] one   [b] two  "}},
+        {"fits exactly", "abcde", 5, {"abcde"}},
+        {"wraps at a word", "one two three", 8, {"one two", "three"}},
+        {"prefers a key hint's gap", "[←→] move   [enter] play card   [q] menu", 30,
+         {"[←→] move   [enter] play card", "[q] menu"}},
+        {"a gap too early gives way to a word", "ab   cd ef gh ij kl", 12, {"ab   cd ef", "gh ij kl"}},
+        {"word longer than the width is cut", "abcdefghij xy", 4, {"abcd", "efgh", "ij", "xy"}},
+        {"Cyrillic by columns", "Ваша рука пуста", 9, {"Ваша рука", "пуста"}},
+        {"wide characters by columns", "日本語 日本", 6, {"日本語", "日本"}},
+        {"a wide character is never split", "日本語", 3, {"日", "本", "語"}},
+        {"indent kept on continuation", "    alpha beta gamma", 14, {"    alpha beta", "    gamma"}},
+        {"runs of spaces at a break go", "alpha     beta", 7, {"alpha", "beta"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WrapLine(c.line, c.width), c.rows) << c.name;
+}
+
+TEST(WrapLine, StylesKeptAcrossTheWrap) {
+    SetColorMode(ColorMode::Full);
+    const Style red = Style().Fg(196);
+    const std::string line = "! " + red.Render("the point is occupied") + " ok";
+    const auto rows = WrapLine(line, 12);
+    ASSERT_EQ(plainRows(rows), (Rows{"! the point", "is occupied", "ok"}));
+    // Every row that is inside the red run opens it again and closes it at its end.
+    EXPECT_EQ(rows[0], "! \x1b[38;5;196mthe point\x1b[0m");
+    EXPECT_EQ(rows[1], "\x1b[38;5;196mis occupied\x1b[0m");
+    EXPECT_EQ(rows[2], "ok");
+    for (const auto& r : rows) EXPECT_LE(Columns(r), 12);
+}
+
+TEST(WrapText, EveryLineAndTheFinalNewline) {
+    EXPECT_EQ(WrapText("aa bb\ncc\n", 2), "aa\nbb\ncc\n");
+    EXPECT_EQ(WrapText("x  y", 80), "x  y");
+}
+
+TEST(WindowAround, KeepsTheCursorInsideTheList) {
+    struct Case {
+        int cursor, total, visible, first, count;
+    } cases[] = {
+        {0, 19, 5, 0, 5},    // top edge
+        {18, 19, 5, 14, 5},  // bottom edge
+        {9, 19, 5, 7, 5},    // centred
+        {3, 4, 10, 0, 4},    // everything fits
+        {0, 0, 3, 0, 0},     // nothing to show
+        {5, 10, 0, 5, 1},    // never fewer than one
+    };
+    for (const auto& c : cases) {
+        const FitWindow w = WindowAround(c.cursor, c.total, c.visible);
+        EXPECT_EQ(w.first, c.first) << c.cursor << "/" << c.total;
+        EXPECT_EQ(w.count, c.count) << c.cursor << "/" << c.total;
+    }
+}
+
+// A 10×10 board of "x " cells with row labels and a column-label head line.
+Board sampleBoard(int row, int col) {
+    Board b;
+    BoardLine head{"   ", {}, ""};
+    for (int c = 0; c < 10; ++c) head.cells.push_back(std::string(1, char('a' + c)) + " ");
+    b.head.push_back(head);
+    for (int r = 0; r < 10; ++r) {
+        BoardLine l{Sprintf("%2d ", 10 - r), {}, ""};
+        for (int c = 0; c < 10; ++c) l.cells.push_back(r == row && c == col ? "@ " : "x ");
+        b.rows.push_back(l);
+    }
+    b.cursorRow = row;
+    b.cursorCol = col;
+    return b;
+}
+
+TEST(FitBoard, UnchangedWhenItFits) {
+    const auto rows = plainRows(FitBoard(sampleBoard(0, 0), 23, 10));
+    ASSERT_EQ(rows.size(), 11u);
+    EXPECT_EQ(rows[0], "   a b c d e f g h i j ");
+    EXPECT_EQ(rows[1], "10 @ x x x x x x x x x ");
+}
+
+TEST(FitBoard, WindowAtEdgesAndCorners) {
+    struct Case {
+        const char* name;
+        int row, col;
+        Rows rows;
+    } cases[] = {
+        {"top left corner", 0, 0, {"    a b c d    ", "10  @ x x x ▶  ", " 9  x x x x ▶ ▼"}},
+        {"bottom right corner", 9, 9, {"    g h i j    ", " 2 ◀x x x x   ▲", " 1 ◀x x x @    "}},
+        {"middle", 5, 5, {"    e f g h    ", " 5 ◀x @ x x ▶ ▲", " 4 ◀x x x x ▶ ▼"}},
+        {"left edge, middle row", 4, 0, {"    a b c d    ", " 6  @ x x x ▶ ▲", " 5  x x x x ▶ ▼"}},
+    };
+    for (const auto& c : cases) {
+        const auto rows = plainRows(FitBoard(sampleBoard(c.row, c.col), 15, 2));
+        EXPECT_EQ(rows, c.rows) << c.name;
+        for (const auto& r : rows) EXPECT_LE(Columns(r), 15) << c.name;
+    }
+}
+
+TEST(FitBoard, OneRowShowsBothMarks) {
+    const auto rows = plainRows(FitBoard(sampleBoard(5, 0), 40, 1));
+    EXPECT_EQ(rows, (Rows{"   a b c d e f g h i j   ", " 5 @ x x x x x x x x x ▲▼"}));
+}
+
+TEST(FitRow, HandWindowKeepsTheCursorCardInView) {
+    std::vector<std::string> cards;
+    for (int i = 1; i <= 27; ++i) cards.push_back(std::to_string(i % 10) + "♥");
+    struct Case {
+        const char* name;
+        int cursor;
+        std::string row;
+    } cases[] = {
+        {"cursor on the first card", 0, "1♥ 2♥ 3♥ 4♥ 5♥ 6♥ ▶"},
+        {"cursor on the last card", 26, "◀ 2♥ 3♥ 4♥ 5♥ 6♥ 7♥"},
+        {"cursor in the middle", 13, "◀ 2♥ 3♥ 4♥ 5♥ 6♥ ▶"},
+    };
+    for (const auto& c : cases) {
+        const std::string row = FitRow(cards, c.cursor, 20);
+        EXPECT_EQ(StripAnsi(row), c.row) << c.name;
+        EXPECT_LE(Columns(row), 20) << c.name;
+    }
+    EXPECT_EQ(FitRow({"A♠", "K♦"}, 1, 20), "A♠ K♦");
+}
+
+TEST(Frame, UnchangedWhenItFits) {
+    Frame f(80, 24);
+    f.title("Title\n\n").text("header   with  spaces\n").need("hint\n");
+    EXPECT_EQ(f.str(), "Title\n\nheader   with  spaces\nhint\n");
+}
+
+TEST(Frame, ShortTerminalKeepsTheNeededLines) {
+    Frame f(40, 10);
+    f.title("Title\n\n");
+    f.text("players 1\nplayers 2\n\n");
+    f.board(sampleBoard(9, 9));
+    f.text("\n");
+    f.need("your turn\n\n[enter] play   [p] pass   [q] menu   [x] something\n");
+    f.need("! refused\n");
+    const std::string out = StripAnsi(f.str());
+    const auto lines = SplitLines(out);
+    EXPECT_EQ(lines.size(), 11u);  // ten rows and the piece after the last newline
+    EXPECT_NE(out.find("your turn"), std::string::npos);
+    EXPECT_NE(out.find("[q] menu"), std::string::npos);
+    EXPECT_NE(out.find("! refused"), std::string::npos);
+    EXPECT_NE(out.find(" 1 x x x x x x x x x @"), std::string::npos);  // the cursor row stays
+    EXPECT_EQ(out.find("Title"), std::string::npos);
+}
+
+TEST(Frame, LogGivesWayFirstOldestEntriesGo) {
+    Frame f(40, 12);
+    f.title("T\n\n").text("a\nb\n\n");
+    f.log("Log:", {"one", "two", "three", "four", "five", "six"});
+    f.need("\nhint\n");
+    const auto lines = SplitLines(f.str());
+    EXPECT_EQ(lines, (Rows{"T", "", "a", "b", "", "Log:", "three", "four", "five", "six", "", "hint", ""}));
+}
+
+TEST(Frame, BelowTheMinimumShowsTheNeededSize) {
+    Frame f(29, 20);
+    f.need("hint\n");
+    EXPECT_EQ(f.str(), "нужно / need 30×20\n");
+    Frame narrow(12, 20);  // narrower than the line itself: it wraps, nothing is lost
+    narrow.need("hint\n");
+    EXPECT_EQ(narrow.str(), "нужно / need\n30×20\n");
+    Frame g(60, 5);
+    g.need("hint\n");
+    EXPECT_EQ(g.str(), "нужно / need 60×10\n");
+}
+
+TEST(Frame, NeededLinesTallerThanTheTerminal) {
+    Frame f(30, 10);
+    for (int i = 0; i < 12; ++i) f.need("line " + std::to_string(i) + "\n");
+    EXPECT_EQ(f.str(), "нужно / need 30×12\n");
+}
+
+}  // namespace
+}  // namespace kb
