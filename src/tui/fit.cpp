@@ -4,29 +4,11 @@
 #include <cstdint>
 
 #include "tui/style.h"
+#include "tui/text.h"
 
 namespace kb {
 
 namespace {
-
-// Characters a terminal draws two columns wide (CJK, Hangul, fullwidth forms, emoji): the
-// same table the renderer clips by, so a wrapped row is never cut again.
-bool isWide(uint32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x115f) || (cp >= 0x2e80 && cp <= 0xa4cf && cp != 0x303f) ||
-           (cp >= 0xac00 && cp <= 0xd7a3) || (cp >= 0xf900 && cp <= 0xfaff) || (cp >= 0xfe30 && cp <= 0xfe4f) ||
-           (cp >= 0xff00 && cp <= 0xff60) || (cp >= 0xffe0 && cp <= 0xffe6) || (cp >= 0x1f300 && cp <= 0x1f64f) ||
-           (cp >= 0x1f680 && cp <= 0x1f6ff) || (cp >= 0x1f900 && cp <= 0x1f9ff) || (cp >= 0x20000 && cp <= 0x3fffd);
-}
-
-// Columns of one UTF-8 character (its bytes); control characters take none.
-int charColumns(std::string_view ch) {
-    const auto lead = static_cast<unsigned char>(ch[0]);
-    if (lead < 0x20 || lead == 0x7f) return 0;
-    if (lead < 0xe0 || ch.size() < 3) return 1;
-    uint32_t cp = lead & (lead < 0xf0 ? 0x0f : 0x07);
-    for (size_t k = 1; k < ch.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(ch[k]) & 0x3f);
-    return isWide(cp) ? 2 : 1;
-}
 
 // One visible character with the escapes just before it.
 struct Unit {
@@ -62,7 +44,7 @@ Parsed parse(std::string_view s) {
         u.pre = std::move(pending);
         pending.clear();
         u.ch = std::string(s.substr(i, j - i));
-        u.cols = charColumns(u.ch);
+        u.cols = CharColumns(u.ch);
         u.space = u.ch == " ";
         p.units.push_back(std::move(u));
         i = j;
@@ -117,7 +99,7 @@ int Columns(std::string_view line) {
         }
         size_t j = i + 1;
         while (j < line.size() && (static_cast<unsigned char>(line[j]) & 0xc0) == 0x80) ++j;
-        n += charColumns(line.substr(i, j - i));
+        n += CharColumns(line.substr(i, j - i));
         i = j;
     }
     return n;

@@ -8,26 +8,6 @@
 
 namespace kb {
 
-namespace {
-
-// Characters a terminal draws two columns wide (CJK, Hangul, fullwidth forms, emoji).
-bool isWide(uint32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x115f) || (cp >= 0x2e80 && cp <= 0xa4cf && cp != 0x303f) ||
-           (cp >= 0xac00 && cp <= 0xd7a3) || (cp >= 0xf900 && cp <= 0xfaff) || (cp >= 0xfe30 && cp <= 0xfe4f) ||
-           (cp >= 0xff00 && cp <= 0xff60) || (cp >= 0xffe0 && cp <= 0xffe6) || (cp >= 0x1f300 && cp <= 0x1f64f) ||
-           (cp >= 0x1f680 && cp <= 0x1f6ff) || (cp >= 0x1f900 && cp <= 0x1f9ff) || (cp >= 0x20000 && cp <= 0x3fffd);
-}
-
-int columns(std::string_view ch) {
-    const auto lead = static_cast<unsigned char>(ch[0]);
-    if (lead < 0xe0 || ch.size() < 3) return 1;
-    uint32_t cp = lead & (lead < 0xf0 ? 0x0f : 0x07);
-    for (size_t k = 1; k < ch.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(ch[k]) & 0x3f);
-    return isWide(cp) ? 2 : 1;
-}
-
-}  // namespace
-
 std::string ClipLine(std::string_view line, int width, int* visible) {
     std::string out;
     out.reserve(line.size() + 4);
@@ -57,7 +37,7 @@ std::string ClipLine(std::string_view line, int width, int* visible) {
         }
         size_t j = i + 1;
         while (j < line.size() && (static_cast<unsigned char>(line[j]) & 0xc0) == 0x80) ++j;
-        const int cols = columns(line.substr(i, j - i));
+        const int cols = CharColumns(line.substr(i, j - i));
         if (width > 0 && n + cols > width) {
             cut = true;
             break;
@@ -254,7 +234,7 @@ Line parseLine(std::string_view line, int width) {
         const std::string_view ch = line.substr(i, j - i);
         uint32_t cp = 0;
         if (!decode(ch, cp) || isZeroWidthOrControl(cp)) return raw();
-        const int cols = columns(ch);
+        const int cols = CharColumns(ch);
         if (width > 0 && out.width + cols > width) break;
         Cell cell;
         std::copy(ch.begin(), ch.end(), cell.bytes);

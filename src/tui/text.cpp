@@ -1,5 +1,7 @@
 #include "tui/text.h"
 
+#include <cstdint>
+
 #include <fmt/args.h>
 #include <fmt/printf.h>
 
@@ -155,5 +157,24 @@ std::string vsprintf(std::string_view format, const FormatArg* args, size_t coun
 }
 
 }  // namespace detail
+
+namespace {
+bool isWide(uint32_t cp) {
+    return (cp >= 0x1100 && cp <= 0x115f) || (cp >= 0x2e80 && cp <= 0xa4cf && cp != 0x303f) ||
+           (cp >= 0xac00 && cp <= 0xd7a3) || (cp >= 0xf900 && cp <= 0xfaff) || (cp >= 0xfe30 && cp <= 0xfe4f) ||
+           (cp >= 0xff00 && cp <= 0xff60) || (cp >= 0xffe0 && cp <= 0xffe6) || (cp >= 0x1f300 && cp <= 0x1f64f) ||
+           (cp >= 0x1f680 && cp <= 0x1f6ff) || (cp >= 0x1f900 && cp <= 0x1f9ff) || (cp >= 0x20000 && cp <= 0x3fffd);
+}
+}  // namespace
+
+int CharColumns(std::string_view ch) {
+    if (ch.empty()) return 0;
+    const auto lead = static_cast<unsigned char>(ch[0]);
+    if (lead < 0x20 || lead == 0x7f) return 0;
+    if (lead < 0xe0 || ch.size() < 3) return 1;
+    uint32_t cp = lead & (lead < 0xf0 ? 0x0f : 0x07);
+    for (size_t k = 1; k < ch.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(ch[k]) & 0x3f);
+    return isWide(cp) ? 2 : 1;
+}
 
 }  // namespace kb

@@ -13,6 +13,9 @@ namespace kb {
 int CodePoints(std::string_view s);
 // Visible width of a possibly styled line: code points after escapes are removed.
 int VisibleWidth(std::string_view s);
+// Columns a terminal gives one UTF-8 character (its bytes): two for CJK, Hangul, fullwidth
+// forms and emoji, one for any other; control characters none.
+int CharColumns(std::string_view ch);
 // Splits at "\n"; a final newline yields an empty last piece.
 std::vector<std::string> SplitLines(std::string_view s);
 // Greedy word wrap to a width in code points; explicit newlines are kept.
