@@ -95,3 +95,31 @@ open_game() {
   menu_to "$2"
   keys Enter
 }
+# flat: the pane's rows joined by single blanks with runs of blanks squeezed, so a line the
+# program wrapped at a word boundary reads as one.
+flat() { screen | tr '\n' ' ' | tr -s ' '; }
+# flow_has TEXT: TEXT is on screen, wrapped or not; "*" in TEXT stands for any text (the
+# blanks around it are optional).
+flow_has() {
+  local s p parts
+  s=$(flat)
+  IFS='*' read -r -a parts <<<"$(printf '%s' "$1" | tr -s ' ')"
+  for p in "${parts[@]}"; do
+    p=${p# }; p=${p% }
+    [[ $s == *"$p"* ]] || return 1
+    s=${s#*"$p"}
+  done
+}
+# expect_flow TEXT: like expect_screen, for a text that may wrap.
+expect_flow() { flow_has "$1" || { echo "FAIL: expected '$1' on screen (wrapped or not):" >&2; screen >&2; exit 1; }; }
+# wait_flow TEXT [SECONDS]: like wait_for, for a text that may wrap.
+wait_flow() {
+  local limit=${2:-10} i=0
+  while [ $i -lt $((limit * 20)) ]; do
+    if flow_has "$1"; then return 0; fi
+    sleep 0.05; i=$((i + 1))
+  done
+  echo "FAIL: '$1' did not appear (wrapped or not) within ${limit}s. Screen:" >&2
+  screen >&2
+  exit 1
+}
