@@ -155,6 +155,40 @@ TEST_F(BlackjackScreen, ResultLinesAreStyledByDelta) {
     EXPECT_EQ(PlainLines(m).back(), "[n] new round   [q] menu");
 }
 
+// The result lines run past 80 columns (Russian always, English from a four-digit balance):
+// at 80×24 each is wrapped onto the next row, whole, and no row is wider than the terminal.
+TEST_F(BlackjackScreen, ResultLinesAreWholeAtEightyColumns) {
+    struct Case {
+        Lang lang;
+        std::vector<std::string> names;
+        int64_t capital;
+        const char* format;  // the result line with the delta and balance left as text
+        std::vector<std::vector<std::string>> seats;  // name, outcome, delta and balance
+    };
+    const std::vector<Case> cases = {
+        {LangRU, {"Вы", "Гоблин", "Ворон"}, 100, "  %-20s %-24s изменение капитала: %s",
+         {{"Вы", "ничья, ставка возвращена", "+0 (итого: 100)"},
+          {"Гоблин", "перебор, проигрыш", "-10 (итого: 90)"},
+          {"Ворон", "выигрыш", "+10 (итого: 110)"}}},
+        {LangEN, {"You", "Goblin", "Raven"}, 1000, "  %-20s %-24s balance change: %s",
+         {{"You", "push, bet returned", "+0 (total: 1000)"},
+          {"Goblin", "bust, loss", "-10 (total: 990)"},
+          {"Raven", "win", "+10 (total: 1010)"}}},
+    };
+    for (const Case& c : cases) {
+        SetLanguage(c.lang);
+        // The first seat pushes on 17, the second busts, the third wins on 18; the dealer stands on 17.
+        auto m = Table(c.names, Deal({H("10c 7h"), H("10s 6h"), H("10h 8s")}, H("10d 7s"), H("Kc")), c.capital);
+        m.setTerminalSize(80, 24);
+        Press(m, "s");
+        BotTick(m);
+        BotTick(m);
+        ASSERT_TRUE(m.game().roundOver());
+        for (const auto& seat : c.seats)
+            EXPECT_TRUE(test::ShowsWholeLine(m, Sprintf(c.format, seat[0], seat[1], seat[2]), 80)) << seat[0];
+    }
+}
+
 TEST_F(BlackjackScreen, DealerBustIsAnnouncedInTheResultBlockOnly) {
     auto m = Table({"Вы"}, Deal({H("10c 8h")}, H("10d 6s"), H("Kc")));
     Press(m, "s");

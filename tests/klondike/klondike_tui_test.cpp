@@ -112,6 +112,25 @@ TEST_F(KlondikeScreen, SelectingAColumnHighlightsItsRunAndSecondPressDeselects) 
     EXPECT_EQ(m.message(), "this card can't be placed in that column");  // unchanged by deselecting
 }
 
+// The hint with a pile selected is wider than 80 columns in both languages.
+TEST_F(KlondikeScreen, SelectedHintIsWholeAtEightyColumns) {
+    struct Case {
+        Lang lang;
+        const char* key;  // a column and the waste
+        const char* hint;
+    };
+    const char* ru = "[1-7] переложить в колонну   [f] на фундамент   [esc] отменить выбор   [d] взять из колоды";
+    const char* en = "[1-7] move to column   [f] to foundation   [esc] cancel selection   [d] draw from stock";
+    for (const Case& c : {Case{LangRU, "1", ru}, Case{LangRU, "0", ru}, Case{LangEN, "1", en}, Case{LangEN, "0", en}}) {
+        SetLanguage(c.lang);
+        KlondikeModel k{ScreenBoard()};
+        k.setTerminalSize(80, 24);
+        Press(k, c.key);
+        ASSERT_NE(k.selected(), klondikeNoSelection) << c.key;
+        EXPECT_TRUE(test::ShowsWholeLine(k, c.hint, 80)) << c.key;
+    }
+}
+
 TEST_F(KlondikeScreen, TwoKeyMoves) {
     Press(m, {"1", "4"});  // run to the empty column
     EXPECT_EQ(m.game().Tableau[3], Col("Ks Qh Jc"));

@@ -195,6 +195,25 @@ TEST(OneOhOneScreen, EliminationAndTheEndOfTheMatch) {
     }
 }
 
+// A seat eliminated with a three-digit total: in English the line is 82 columns, so at 80
+// it goes on over two rows, whole; the Russian one fits and must stay so.
+TEST(OneOhOneScreen, EliminationLineIsWholeAtEightyColumns) {
+    struct Case {
+        Lang lang;
+        const char* line;
+    };
+    for (const Case& c : {Case{LangRU, "  Мария            +21 очков за раунд (итого: 116) — выбыл(а) из партии!"},
+                          Case{LangEN, "  Мария            +21 points this round (total: 116) — eliminated from the match!"}}) {
+        LangGuard guard(c.lang);
+        OneOhOneModel m = Screen({"9h", "Ac 10c", "Ad"}, "9s", "");
+        m.mutableGame().Players[1].Score = 95;
+        m.setTerminalSize(80, 24);
+        Press(m, "enter");
+        ASSERT_EQ(m.game().Phase, OneOhOnePhaseRoundOver);
+        EXPECT_TRUE(test::ShowsWholeLine(m, c.line, 80));
+    }
+}
+
 TEST(OneOhOneScreen, StalemateAndLeaving) {
     OneOhOneModel m = Screen({"8d", "Jc"}, "9h", "", 0);
     for (int i = 0; i < maxOneOhOneTurns && m.game().Phase == OneOhOnePhasePlay; ++i) {

@@ -1,5 +1,8 @@
 #include "support/screen.h"
 
+#include <algorithm>
+
+#include "tui/fit.h"
 #include "tui/style.h"
 #include "tui/text.h"
 
@@ -35,6 +38,35 @@ bool IsQuit(const Cmd& c) {
         for (const Cmd& x : c.batch)
             if (IsQuit(x)) return true;
     return false;
+}
+
+std::string CollapseSpaces(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+    return out;
+}
+
+std::string Flowing(const std::string& plain) {
+    std::string joined;
+    for (const std::string& row : SplitLines(plain)) joined += row + " ";
+    return CollapseSpaces(joined);
+}
+
+int WidestRow(const std::string& plain) {
+    int widest = 0;
+    for (const std::string& row : SplitLines(plain)) widest = std::max(widest, Columns(row));
+    return widest;
+}
+
+::testing::AssertionResult ShowsWholeLine(const Model& m, std::string_view line, int width) {
+    const std::string plain = Plain(m);
+    if (Flowing(plain).find(CollapseSpaces(line)) == std::string::npos)
+        return ::testing::AssertionFailure() << "not on screen whole: \"" << line << "\"\n" << plain;
+    if (WidestRow(plain) > width)
+        return ::testing::AssertionFailure() << "a row is " << WidestRow(plain) << " columns wide, over " << width
+                                             << "\n" << plain;
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace kb::test

@@ -115,6 +115,22 @@ TEST_F(VeskScreen, DrawPhaseFrame) {
     EXPECT_NE(view.find(titleStyle.Render("=== ВЕСК ===")), std::string::npos);
 }
 
+// The draw hint with the top discard is wider than 80 columns in both languages.
+TEST_F(VeskScreen, DrawHintIsWholeAtEightyColumns) {
+    struct Case {
+        Lang lang;
+        const char* hint;
+    };
+    for (const Case& c :
+         {Case{LangRU, "Ваш ход. [d] взять из колоды   [p] взять из сброса (A♥)   [k] рискнуть дропом   [q] в меню"},
+          Case{LangEN, "Your turn. [d] draw from stock   [p] draw discard (A♥)   [k] risk a drop   [q] menu"}}) {
+        SetLanguage(c.lang);
+        setTable({"Kc 7d 7h 2s 9c", "Kd", "Kh", "Ks"}, "3c 4c 5c", "Jd Ah");
+        m->setTerminalSize(80, 24);
+        EXPECT_TRUE(test::ShowsWholeLine(*m, c.hint, 80));
+    }
+}
+
 TEST_F(VeskScreen, EnglishFrame) {
     SetLanguage(LangEN);
     setTable({"Kc 7d", "Kd", "Kh", "Ks"}, "", "", Phase::PhaseAction);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "core/i18n.h"
 #include "core/styles.h"
@@ -95,6 +96,40 @@ TEST_F(WayfarerScreenTest, MarketBuysAndSells) {
     Press(*m, {"esc"});
     EXPECT_EQ(m->view(), wfViewHub);
     EXPECT_EQ(m->message(), "");
+}
+
+// An illegal good that is held makes an 81-column row in English and 86 in Russian; at 80
+// columns the row goes on onto the next, whole, whether it is the selected one or not.
+TEST_F(WayfarerScreenTest, HeldIllegalGoodsRowsAreWholeAtEightyColumns) {
+    struct Case {
+        Lang lang;
+        const char* row;  // a fresh price on every redraw: "%s" stands for it
+    };
+    for (const Case& c : {
+             Case{LangEN, "> Contraband price: %s held: 1 (bought at: 240.5) [illegal]"},
+             Case{LangEN, "Firearms price: %s held: 3 (bought at: 170.0) [illegal]"},
+             Case{LangRU, "> Контрабанда цена: %s в трюме: 1 (куплено по: 240.5) [запрещено]"},
+             Case{LangRU, "Оружие цена: %s в трюме: 3 (куплено по: 170.0) [запрещено]"},
+         }) {
+        SetLanguage(c.lang);
+        auto m = model();
+        m->setTerminalSize(80, 24);
+        m->ship().Cargo[8] = 1;  // contraband
+        m->ship().CargoCostBasis[8] = 240.5;
+        m->ship().Cargo[9] = 3;  // firearms
+        m->ship().CargoCostBasis[9] = 170.0;
+        Press(*m, {"1"});
+        for (int i = 0; i < 8; ++i) Press(*m, "j");
+        ASSERT_EQ(m->cursor(), 8);
+        const std::string plain = Plain(*m);
+        const std::string row = c.row;
+        const size_t at = row.find("%s");
+        auto literal = [](const std::string& text) { return std::regex_replace(text, std::regex(R"([\[\]().])"), R"(\$&)"); };
+        const std::regex whole(literal(row.substr(0, at)) + R"(\d+\.\d)" + literal(row.substr(at + 2)));
+        EXPECT_TRUE(std::regex_search(test::Flowing(plain), whole)) << c.row << "\n" << plain;
+        EXPECT_LE(test::WidestRow(plain), 80) << plain;
+        EXPECT_TRUE(has(plain, "=== MARKET ===") || has(plain, "=== РЫНОК ===")) << "the whole frame fits";
+    }
 }
 
 TEST_F(WayfarerScreenTest, MarketPricesMoveOnEveryRedrawWithinNoise) {
