@@ -11,25 +11,13 @@
 namespace kb {
 namespace {
 
+using test::Count;
 using test::PlainLines;
 using test::Press;
 using test::ScopedColorMode;
+using test::Sgr;
 using test::Sq;
-
-int Count(const std::string& hay, const std::string& needle) {
-    int n = 0;
-    for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;
-    return n;
-}
-
-std::string Sgr(const char* open, const std::string& text) { return open + text + "\x1b[0m"; }
-
-// Columns of a plain line (code points).
-size_t Width(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char ch : s) n += (ch & 0xC0) != 0x80;
-    return n;
-}
+using test::Width;
 
 // A board row as "%d  " and its eight cells of three columns.
 std::string Row(int rank, const std::vector<std::string>& cells) {

@@ -13,16 +13,12 @@ namespace {
 
 using chesstest::Fen;
 using chesstest::Sq;
+using test::Count;
 using test::PlainLines;
 using test::Press;
 using test::ScopedColorMode;
+using test::Sgr;
 
-int Count(const std::string& hay, const std::string& needle) {
-    int n = 0;
-    for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;
-    return n;
-}
-std::string Sgr(const char* open, const std::string& text) { return open + text + "\x1b[0m"; }
 std::string Row(int rank, const std::vector<std::string>& cells) {
     std::string out = std::to_string(rank) + "  ";
     for (const auto& c : cells) out += c;

@@ -12,40 +12,27 @@
 #include "core/i18n.h"
 #include "corpsestarch/corpsestarch_save.h"
 #include "corpsestarch/corpsestarch_tui.h"
-#include "corpsestarch_test_dir.h"
+#include "corpsestarch_fixture.h"
 #include "support/hostile_files.h"
 #include "support/screen.h"
+#include "support/texts.h"
 
 namespace kb {
 namespace {
 
 using namespace std::chrono_literals;
+using test::posted;
 using test::Press;
 
 const CorpseStarchTime t0 = CorpseStarchTime{} + std::chrono::seconds(1'800'000'000);
-
-const Msg* posted(const Cmd& c, const char* tag) {
-    if (c.kind == Cmd::Kind::After && c.post && c.post->isTimer(tag)) return c.post.get();
-    for (const Cmd& x : c.batch)
-        if (const Msg* m = posted(x, tag)) return m;
-    return nullptr;
-}
 
 bool isRegularFile(const std::string& p) {
     struct stat st {};
     return ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-class SafetyTest : public test::CorpseStarchDirTest {
+class SafetyTest : public test::CorpseStarchModelTest {
 protected:
-    void SetUp() override {
-        CorpseStarchDirTest::SetUp();
-        SetLanguage(LangEN);
-    }
-    void TearDown() override {
-        SetLanguage(LangRU);
-        CorpseStarchDirTest::TearDown();
-    }
     std::unique_ptr<CorpseStarchModel> open() {
         CorpseStarchEnv env;
         env.now = [this] { return now_; };
@@ -290,13 +277,7 @@ TEST_F(SafetyTest, KilledMidSaveTheFileIsAlwaysAWholeSave) {
 }
 
 TEST(SaveSafetyTexts, NewTextsHaveBothLanguages) {
-    for (const char* key : std::initializer_list<const char*>{"corpsestarch.msg.read_only", "corpsestarch.hint_unsaved", ErrSaveLocked}) {
-        auto it = translations().find(key);
-        ASSERT_NE(it, translations().end()) << key;
-        EXPECT_FALSE(it->second.ru.empty()) << key;
-        EXPECT_FALSE(it->second.en.empty()) << key;
-        EXPECT_NE(it->second.ru, it->second.en) << key;
-    }
+    test::ExpectBothLanguages({"corpsestarch.msg.read_only", "corpsestarch.hint_unsaved", ErrSaveLocked});
 }
 
 }  // namespace

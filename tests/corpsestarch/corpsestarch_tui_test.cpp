@@ -8,7 +8,7 @@
 #include "core/styles.h"
 #include "corpsestarch/corpsestarch_save.h"
 #include "corpsestarch/corpsestarch_tui.h"
-#include "corpsestarch_test_dir.h"
+#include "corpsestarch_fixture.h"
 #include "support/screen.h"
 
 namespace kb {
@@ -17,6 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::Plain;
 using test::PlainLines;
+using test::posted;
 using test::Press;
 
 const CorpseStarchTime t0 = CorpseStarchTime{} + std::chrono::seconds(1'800'000'000);
@@ -27,24 +28,8 @@ bool hasLine(const Model& m, const std::string& text) {
     return false;
 }
 
-// The timer message a command posts (the first one with this tag).
-const Msg* posted(const Cmd& c, const char* tag) {
-    if (c.kind == Cmd::Kind::After && c.post && c.post->isTimer(tag)) return c.post.get();
-    for (const Cmd& x : c.batch)
-        if (const Msg* m = posted(x, tag)) return m;
-    return nullptr;
-}
-
-class ScreenTest : public test::CorpseStarchDirTest {
+class ScreenTest : public test::CorpseStarchModelTest {
 protected:
-    void SetUp() override {
-        CorpseStarchDirTest::SetUp();
-        SetLanguage(LangEN);
-    }
-    void TearDown() override {
-        SetLanguage(LangRU);
-        CorpseStarchDirTest::TearDown();
-    }
     std::unique_ptr<CorpseStarchModel> open() {
         CorpseStarchEnv env;
         env.now = [this] { return now_; };

@@ -28,6 +28,18 @@ all_on_screen() {
   for t in "$@"; do expect_flow "$t"; done
 }
 
+# first_flow TEXT...: polls for about 30 s until one of the texts is on screen (wrapped or
+# not) and prints the first that is; prints nothing when none came, for the caller to report.
+first_flow() {
+  local t
+  for _ in $(seq 600); do
+    for t in "$@"; do
+      if flow_has "$t"; then echo "$t"; return 0; fi
+    done
+    sleep 0.05
+  done
+}
+
 # hand_size YOU CARDS: the human's card count from the seat line ("Вы   карт: 6").
 hand_size() { flat | grep -oE -- "$1 $2 [0-9]+" | head -1 | grep -oE '[0-9]+$'; }
 
@@ -82,7 +94,7 @@ seat_keys() { if [ "$1" = 2 ]; then echo Left Left; else echo Right Right; fi; }
 
 # fit_durak LANG SEATS
 fit_durak() {
-  local row setup title status you cards attack defend throw over beat_err throw_err k t got n
+  local row setup title status you cards attack defend throw over beat_err throw_err k got n
   if [ "$1" = ru ]; then
     row="Дурак (Durak)" setup="ЧИСЛО ИГРОКОВ" title="=== ДУРАК ===" status="Козырь: * В колоде: * карт"
     you="Вы" cards="карт:" over="[n] новая партия   [q] в меню"
@@ -104,13 +116,7 @@ fit_durak() {
   open "$1" "$row" "$setup" $(seat_keys "$2")
   # Plays on until a defence or a throw-in is refused; attacks are made with the first card.
   for ((k = 0; k < 40; k++)); do
-    got=""
-    for _ in $(seq 600); do
-      for t in "$attack" "$defend" "$throw" "$over"; do
-        if flow_has "$t"; then got=$t; break 2; fi
-      done
-      sleep 0.05
-    done
+    got=$(first_flow "$attack" "$defend" "$throw" "$over")
     case $got in
       "$over") keys n; wait_gone "${over%%   *}" ;;
       "$attack")
@@ -181,15 +187,10 @@ fit_101() {
   open "$1" "101" "$setup" $(seat_keys "$2")
   # Drawing is refused while a card fits; with none that fits the draw is made, and we wait on.
   for ((k = 0; k < 30; k++)); do
-    got=""
-    for _ in $(seq 600); do
-      if flow_has "$turn"; then got=turn; break; fi
-      if flow_has "$over"; then got=over; break; fi
-      sleep 0.05
-    done
+    got=$(first_flow "$turn" "$over")
     case $got in
-      over) keys n; wait_gone "$over" ;;
-      turn)
+      "$over") keys n; wait_gone "$over" ;;
+      "$turn")
         keys d
         [ "$(wait_any 5 "$err" "$drew" "$over")" = "$err" ] || { sleep 0.3; continue; }
         all_on_screen "$title" "$status" "$turn" "$err"

@@ -13,13 +13,7 @@ namespace {
 using test::PlainLines;
 using test::Press;
 using test::ScopedColorMode;
-
-// Columns of a plain line (code points).
-size_t Width(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char ch : s) n += (ch & 0xC0) != 0x80;
-    return n;
-}
+using test::Width;
 
 class GoColorModes : public ::testing::Test {
 protected:

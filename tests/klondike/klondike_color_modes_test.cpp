@@ -4,45 +4,19 @@
 
 #include "core/i18n.h"
 #include "klondike/klondike_tui.h"
-#include "klondike_fixture.h"
+#include "klondike_screen_fixture.h"
 #include "support/color_mode.h"
 #include "support/screen.h"
 
 namespace kb {
 namespace {
 
-using test::Col;
-using test::H;
 using test::PlainLines;
 using test::Press;
 using test::ScopedColorMode;
+using test::Width;
 
-KlondikeGameState Board() {
-    KlondikeGameState g;
-    g.Tableau[0] = Col("#5h Ks Qh Jc");
-    g.Tableau[1] = Col("#2c");
-    g.Tableau[2] = Col("Qd");
-    g.Tableau[4] = Col("9s");
-    g.Tableau[5] = Col("#3c 2h Ac");
-    g.Tableau[6] = Col("10d");
-    g.Stock = H("4c 5d");
-    g.Waste = H("8h");
-    g.Moves = 3;
-    return g;
-}
-
-size_t Width(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char ch : s) n += (ch & 0xC0) != 0x80;
-    return n;
-}
-
-class KlondikeColorModes : public ::testing::Test {
-protected:
-    void SetUp() override { SetLanguage(LangEN); }
-    void TearDown() override { SetLanguage(LangRU); }
-    KlondikeModel m{Board()};
-};
+class KlondikeColorModes : public test::KlondikeScreenTest {};
 
 TEST_F(KlondikeColorModes, NoStylesMarkThePickWithCharacters) {
     ScopedColorMode mode(ColorMode::None);

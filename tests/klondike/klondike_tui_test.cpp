@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/styles.h"
-#include "klondike_fixture.h"
+#include "klondike_screen_fixture.h"
 #include "support/screen.h"
 #include "tui/fit.h"
 
@@ -15,27 +15,9 @@ using test::Col;
 using test::Plain;
 using test::PlainLines;
 using test::Press;
+using test::ScreenBoard;
 
-KlondikeGameState ScreenBoard() {
-    KlondikeGameState g;
-    g.Tableau[0] = Col("#5h Ks Qh Jc");
-    g.Tableau[1] = Col("#2c");
-    g.Tableau[2] = Col("Qd");
-    g.Tableau[4] = Col("9s");
-    g.Tableau[5] = Col("#3c 2h Ac");
-    g.Tableau[6] = Col("10d");
-    g.Stock = H("4c 5d");
-    g.Waste = H("8h");
-    g.Moves = 3;
-    return g;
-}
-
-class KlondikeScreen : public ::testing::Test {
-protected:
-    void SetUp() override { SetLanguage(LangEN); }
-    void TearDown() override { SetLanguage(LangRU); }
-    KlondikeModel m{ScreenBoard()};
-};
+class KlondikeScreen : public test::KlondikeScreenTest {};
 
 TEST_F(KlondikeScreen, FreshDealLayout) {
     auto model = NewKlondikeModel();

@@ -9,9 +9,11 @@
 #include "core/i18n.h"
 #include "support/hostile_files.h"
 #include "support/screen.h"
+#include "support/texts.h"
 #include "wayfarer/wayfarer_quest_state.h"
 #include "wayfarer/wayfarer_save.h"
 #include "wayfarer/wayfarer_tui.h"
+#include "wayfarer_fixture.h"
 
 namespace kb {
 namespace {
@@ -28,26 +30,7 @@ std::string readFile(const std::string& p) {
     return ss.str();
 }
 
-class WayfarerSafetyTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetLanguage(LangEN);
-        char tmpl[] = "/tmp/wayfarer_safety_test_XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        path_ = wayfarerSavePathIn(dir_);
-    }
-    void TearDown() override {
-        SetLanguage(LangRU);
-        std::filesystem::remove_all(dir_);
-    }
-    std::unique_ptr<WayfarerModel> model() { return std::make_unique<WayfarerModel>(wayfarerOptions{path_, 1}); }
-    void writeSave(const std::string& text) {
-        std::filesystem::create_directories(std::filesystem::path(path_).parent_path());
-        std::ofstream(path_) << text;
-    }
-    std::string dir_, path_;
-};
+class WayfarerSafetyTest : public test::WayfarerDirTest {};
 
 TEST_F(WayfarerSafetyTest, HostileFilesAreSetAsideWithoutBlocking) {
     for (test::HostileKind kind : test::allHostileKinds()) {
@@ -199,13 +182,7 @@ TEST_F(WayfarerSafetyTest, ASecondCopyPlaysReadOnlyAndNeverWritesOrDeletes) {
 }
 
 TEST(SaveSafetyTexts, NewTextsHaveBothLanguages) {
-    for (const char* key : std::initializer_list<const char*>{"wf.msg.read_only", "wf.hint.quit_again", "wf.hint.quit_unsaved", ErrSaveLocked}) {
-        auto it = translations().find(key);
-        ASSERT_NE(it, translations().end()) << key;
-        EXPECT_FALSE(it->second.ru.empty()) << key;
-        EXPECT_FALSE(it->second.en.empty()) << key;
-        EXPECT_NE(it->second.ru, it->second.en) << key;
-    }
+    test::ExpectBothLanguages({"wf.msg.read_only", "wf.hint.quit_again", "wf.hint.quit_unsaved", ErrSaveLocked});
 }
 
 }  // namespace

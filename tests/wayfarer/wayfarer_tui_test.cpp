@@ -11,6 +11,7 @@
 #include "wayfarer/wayfarer_quest_state.h"
 #include "wayfarer/wayfarer_save.h"
 #include "wayfarer/wayfarer_tui.h"
+#include "wayfarer_fixture.h"
 
 namespace kb {
 namespace {
@@ -21,29 +22,7 @@ using test::Press;
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// Every screen test gets its own save directory and a seeded generator; English texts.
-class WayfarerScreenTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetLanguage(LangEN);
-        char tmpl[] = "/tmp/wayfarer_tui_test_XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        path_ = wayfarerSavePathIn(dir_);
-    }
-    void TearDown() override {
-        SetLanguage(LangRU);
-        std::filesystem::remove_all(dir_);
-    }
-    std::unique_ptr<WayfarerModel> model(uint64_t seed = 1) {
-        return std::make_unique<WayfarerModel>(wayfarerOptions{path_, seed});
-    }
-    void writeSave(const std::string& text) {
-        std::filesystem::create_directories(std::filesystem::path(path_).parent_path());
-        std::ofstream(path_) << text;
-    }
-    std::string dir_, path_;
-};
+class WayfarerScreenTest : public test::WayfarerDirTest {};
 
 TEST_F(WayfarerScreenTest, HubShowsTheCareer) {
     auto m = model();
