@@ -153,7 +153,8 @@ fit_blackjack() {
   # A hit, then a double down: refused after the first two cards. A round that ends first
   # (a natural, a bust, 21) is followed by a new one.
   for ((tries = 0; tries < 20; tries++)); do
-    [ "$(wait_any 10 "$turn" "$over")" = "$turn" ] || { keys n; wait_gone "$over"; continue; }
+    # A new round may end at once again (another natural): the loop just deals once more.
+    [ "$(wait_any 10 "$turn" "$over")" = "$turn" ] || { keys n; sleep 0.3; continue; }
     all_on_screen "$title" "$seat" "$turn"
     keys h
     sleep 0.3
@@ -163,7 +164,7 @@ fit_blackjack() {
       all_on_screen "$title" "$dealer" "$seat" "$turn" "$err"
       return 0
     fi
-    wait_flow "$over"; keys n; wait_gone "$over"
+    wait_flow "$over"; keys n; sleep 0.3
   done
   echo "FAIL: no hand to double down on" >&2; exit 1
 }
