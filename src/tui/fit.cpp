@@ -145,7 +145,8 @@ std::vector<std::string> WrapLine(std::string_view line, int width) {
             break;
         }
         // A key hint's gap is the best break when the rest then fits on the next row, or when
-        // it leaves this row at least half full.
+        // it leaves this row at least half full; a gap right at the start (a name's padding in
+        // a result line) would leave a row with little more than the name, so it is no break.
         auto restFits = [&](int from) {
             while (from < n && u[size_t(from)].space) ++from;
             int rest = 0;
@@ -153,7 +154,7 @@ std::vector<std::string> WrapLine(std::string_view line, int width) {
             return rest <= std::max(1, width - hang);
         };
         int end;
-        if (lastGap > pos && (gapCols * 2 >= avail || restFits(lastGap))) end = lastGap;
+        if (lastGap > pos && (gapCols * 2 >= avail || (gapCols * 5 >= avail && restFits(lastGap)))) end = lastGap;
         else if (lastSpace > pos) end = lastSpace;
         else end = std::max(i, pos + 1);  // a word longer than the width is cut
         for (int k = pos; k < end; ++k) {
