@@ -28,12 +28,7 @@ Parsed parse(std::string_view s) {
     std::string pending;
     for (size_t i = 0; i < s.size();) {
         if (s[i] == '\x1b') {
-            size_t j = i + 1;
-            if (j < s.size() && s[j] == '[') {
-                ++j;
-                while (j < s.size() && !(s[j] >= 0x40 && s[j] <= 0x7e)) ++j;
-                if (j < s.size()) ++j;
-            }
+            const size_t j = ScanEscape(s, i).end;
             pending.append(s, i, j - i);
             i = j;
             continue;
@@ -56,16 +51,15 @@ Parsed parse(std::string_view s) {
 // Lays the colour escapes of `pre` over `active`, the styles in force: a reset clears them.
 void applyEscapes(std::string& active, std::string_view pre) {
     for (size_t i = 0; i < pre.size();) {
-        size_t j = i + 1;
-        if (pre[i] == '\x1b' && j < pre.size() && pre[j] == '[') {
-            ++j;
-            while (j < pre.size() && !(pre[j] >= 0x40 && pre[j] <= 0x7e)) ++j;
-            if (j < pre.size()) ++j;
-            const std::string_view esc = pre.substr(i, j - i);
-            if (esc == "\x1b[0m" || esc == "\x1b[m") active.clear();
-            else if (esc.back() == 'm') active += esc;
+        if (pre[i] != '\x1b') {
+            ++i;
+            continue;
         }
-        i = j;
+        const EscapeSpan e = ScanEscape(pre, i);
+        const std::string_view esc = pre.substr(i, e.end - i);
+        if (esc == "\x1b[0m" || esc == "\x1b[m") active.clear();
+        else if (e.sgr) active += esc;
+        i = e.end;
     }
 }
 
@@ -88,13 +82,7 @@ int Columns(std::string_view line) {
     int n = 0;
     for (size_t i = 0; i < line.size();) {
         if (line[i] == '\x1b') {
-            size_t j = i + 1;
-            if (j < line.size() && line[j] == '[') {
-                ++j;
-                while (j < line.size() && !(line[j] >= 0x40 && line[j] <= 0x7e)) ++j;
-                if (j < line.size()) ++j;
-            }
-            i = j;
+            i = ScanEscape(line, i).end;
             continue;
         }
         size_t j = i + 1;

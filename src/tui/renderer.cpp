@@ -8,30 +8,6 @@
 
 namespace kb {
 
-namespace {
-
-// An escape sequence starting at i: where it ends, and whether it is a finished colour and
-// attribute change (CSI ... m, its parameters line[i+2, end-1)). Both the clipper and the cell
-// parser must skip exactly the same bytes, or their widths would disagree.
-struct Escape {
-    size_t end;
-    bool sgr;
-};
-
-Escape scanEscape(std::string_view line, size_t i) {
-    size_t j = i + 1;
-    bool sgr = false;
-    if (j < line.size() && line[j] == '[') {
-        ++j;
-        while (j < line.size() && line[j] >= 0x20 && line[j] <= 0x3f) ++j;
-        sgr = j < line.size() && line[j] == 'm';
-        if (j < line.size() && line[j] >= 0x40 && line[j] <= 0x7e) ++j;
-    }
-    return {j, sgr};
-}
-
-}  // namespace
-
 std::string ClipLine(std::string_view line, int width, int* visible) {
     std::string out;
     out.reserve(line.size() + 4);
@@ -42,7 +18,7 @@ std::string ClipLine(std::string_view line, int width, int* visible) {
         if (c == 0x1b) {
             // Only colour and attribute changes pass: anything that moves the cursor or
             // stays unfinished would put the screen out of step with what we think is there.
-            const Escape e = scanEscape(line, i);
+            const EscapeSpan e = ScanEscape(line, i);
             if (e.sgr) {
                 out.append(line, i, e.end - i);
                 styled = true;
@@ -234,7 +210,7 @@ Line parseLine(std::string_view line, int width) {
     for (size_t i = 0; i < line.size();) {
         const unsigned char c = line[i];
         if (c == 0x1b) {
-            const Escape e = scanEscape(line, i);
+            const EscapeSpan e = ScanEscape(line, i);
             if (e.sgr && !applySgr(line.substr(i + 2, e.end - 1 - (i + 2)), st)) return raw();
             i = e.end;
             continue;
