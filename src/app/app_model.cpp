@@ -77,6 +77,7 @@ Cmd AppModel::Update(const Msg& msg) {
     if (msg.isSize()) {
         termWidth = msg.width;
         termHeight = msg.height;
+        layOutRules();
         menuScroll = clampWindowScroll(cursor, menuScroll, menuVisibleItems(), int(options.size()));
         rulesMenuScroll = clampWindowScroll(rulesCursor, rulesMenuScroll, rulesMenuVisibleItems(), int(games_.size()));
         clampRulesScroll();
@@ -185,6 +186,7 @@ Cmd AppModel::updateRulesMenu(const std::string& key) {
         rulesMenuScroll = clampWindowScroll(rulesCursor, rulesMenuScroll, rulesMenuVisibleItems(), total);
     } else if (key == "enter" && rulesCursor >= 0 && rulesCursor < total) {
         rulesText = games_[size_t(rulesCursor)].Rules();
+        layOutRules();
         rulesScroll = 0;
         state = stateRules;
     } else if (key == "q" || key == "esc") {
@@ -367,7 +369,7 @@ std::string AppModel::viewRulesMenu() const {
 std::string AppModel::viewRules() const {
     Frame f(termWidth, termHeight);
     f.title(menuTitleStyle.Render(T("rules.title")) + "\n\n");
-    const auto lines = rulesLines();
+    const auto& lines = rulesLines();
     const int total = int(lines.size());
     const int start = std::min(rulesScroll, total);
     const int end = std::min(start + rulesVisibleLines(), total);
@@ -380,14 +382,11 @@ std::string AppModel::viewRules() const {
     return f.str();
 }
 
-std::vector<std::string> AppModel::rulesLines() const {
+void AppModel::layOutRules() {
     // The documents are wrapped at 70 columns; a narrower terminal wraps them again.
-    return SplitLines(termWidth > 0 ? WrapText(rulesText, termWidth) : rulesText);
-}
-
-int AppModel::rulesHintRows() const {
+    rulesLines_ = SplitLines(termWidth > 0 ? WrapText(rulesText, termWidth) : rulesText);
     const int n = int(SplitLines(rulesText).size()) + 1000;  // the widest numbers the hint can show
-    return int(WrapLine(T("rules.hint") + "  " + Tf("rules.scroll_info", n, n, n), termWidth).size());
+    rulesHintRows_ = int(WrapLine(T("rules.hint") + "  " + Tf("rules.scroll_info", n, n, n), termWidth).size());
 }
 
 std::string AppModel::viewSetup() const {

@@ -82,14 +82,19 @@ public:
     int rulesVisibleLines() const;
     int rulesMaxScroll() const;
     // The rules document as the viewer shows it: wrapped again on a terminal narrower than it.
-    std::vector<std::string> rulesLines() const;
+    const std::vector<std::string>& rulesLines() const { return rulesLines_; }
 
 private:
     const std::vector<GameEntry>& games_;
+    std::vector<std::string> rulesLines_;
+    int rulesHintRows_ = 1;
 
     Cmd quit();
     void clampRulesScroll();
-    int rulesHintRows() const;
+    // Wraps the open document and its hint for the terminal, once per document or size,
+    // rather than on every key and redraw.
+    void layOutRules();
+    int rulesHintRows() const { return rulesHintRows_; }
     Cmd updateLanguage(const std::string& key);
     Cmd updateMenu(const std::string& key);
     Cmd updateRulesMenu(const std::string& key);
