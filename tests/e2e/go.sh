@@ -175,7 +175,7 @@ cleanup
 # board shows with the turn line, the hint and the message below it. Medium (fixed replies):
 # a stone on row 1, one on column T, and a refused move with its message.
 play_19_at_80x24() {
-  local lang=$1 hint got
+  local lang=$1 hint
   texts "$lang"
   if [ "$lang" = en ]; then hint="[↑↓←→/hjkl] cursor   [enter] place a stone   [p] pass   [q] menu"
   else hint="[↑↓←→/hjkl] курсор   [enter] поставить камень   [p] пасовать   [q] в меню"; fi
@@ -192,10 +192,18 @@ play_19_at_80x24() {
   wait_for "$TURN_YOU"
   keys l l l l l l l l l k k k k k k k k k     # T10
   keys Enter
-  got=$(wait_any "$PLACED" "$OCCUPIED" "$BOT_MOVED")
-  wait_for "$BOT_MOVED"
-  screen | grep -E "^10 .*● ?$" >/dev/null || screen | grep -qF "$OCCUPIED" || {
-    echo "FAIL: no stone on T10 ($got)" >&2; screen >&2; exit 1; }
+  # The last message may still be the bot's earlier one: wait for the stone itself, then for
+  # the bot's reply, which takes the message line back.
+  local i
+  for ((i = 0; i < 200; i++)); do
+    screen | grep -qE "^10 .*● ?$" && break
+    screen | grep -qF "$OCCUPIED" && break
+    sleep 0.05
+  done
+  screen | grep -qE "^10 .*● ?$" || screen | grep -qF "$OCCUPIED" || {
+    echo "FAIL: no stone on T10" >&2; screen >&2; exit 1; }
+  wait_gone "$PLACED"
+  wait_for "$TURN_YOU"
   keys Enter                                   # T10 again: refused, the message shows
   wait_for "$OCCUPIED"
   expect_screen "$TURN_YOU"
