@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/i18n.h"
+#include "base/error.h"
 #include "cards/deck.h"
 
 namespace kb {

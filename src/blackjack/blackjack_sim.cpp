@@ -2,7 +2,7 @@
 
 #include "blackjack/blackjack_bot.h"
 #include "cards/bot_names.h"
-#include "tui/text.h"
+#include "base/format.h"
 
 namespace kb {
 

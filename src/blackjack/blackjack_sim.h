@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "blackjack/blackjack_game.h"
-#include "tui/random.h"
+#include "base/random.h"
 
 namespace kb {
 

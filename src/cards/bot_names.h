@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tui/random.h"
+#include "base/random.h"
 
 namespace kb {
 

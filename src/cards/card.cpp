@@ -1,7 +1,5 @@
 #include "cards/card.h"
 
-#include "core/styles.h"
-
 namespace kb {
 
 std::string SuitString(Suit s) {
@@ -44,9 +42,5 @@ Hand removeCard(const Hand& hand, const Card& card) {
 }
 
 bool isRed(Suit s) { return s == Suit::Diamonds || s == Suit::Hearts; }
-
-const Style& cardColorStyle(const Card& c) { return isRed(c.suit) ? redCardStyle : blackCardStyle; }
-
-std::string renderCard(const Card& c) { return cardColorStyle(c).Render(c.String()); }
 
 }  // namespace kb

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "tui/style.h"
-
 namespace kb {
 
 enum class Suit : int64_t { Clubs = 0, Diamonds = 1, Hearts = 2, Spades = 3 };
@@ -36,7 +34,5 @@ bool hasCard(const Hand& hand, const Card& card);
 Hand removeCard(const Hand& hand, const Card& card);
 
 bool isRed(Suit s);
-const Style& cardColorStyle(const Card& c);
-std::string renderCard(const Card& c);
 
 }  // namespace kb

@@ -7,6 +7,10 @@
 
 namespace kb {
 
+const Style& cardColorStyle(const Card& c) { return isRed(c.suit) ? redCardStyle : blackCardStyle; }
+
+std::string renderCard(const Card& c) { return cardColorStyle(c).Render(c.String()); }
+
 std::string renderCards(const Hand& hand) {
     if (hand.empty()) return dimStyle.Render(T("common.no_cards"));
     std::string out;

@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "cards/card.h"
+#include "tui/style.h"
 
 namespace kb {
+
+// A card in its suit colour.
+const Style& cardColorStyle(const Card& c);
+std::string renderCard(const Card& c);
 
 // Cards through renderCard joined by single spaces; the dim "(no cards)" when empty.
 std::string renderCards(const Hand& hand);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/i18n.h"
+#include "base/error.h"
 
 namespace kb {
 

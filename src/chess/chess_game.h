@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/i18n.h"
+#include "base/error.h"
 
 namespace kb {
 

@@ -4,7 +4,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "tui/text.h"
+#include "base/error.h"
+#include "base/format.h"
 
 namespace kb {
 
@@ -41,11 +42,5 @@ template <typename... Args>
 std::string Tf(std::string_view key, const Args&... args) {
     return Sprintf(T(key), args...);
 }
-
-// A rule error: a fixed Russian sentence that is also its translation key. nullptr means success.
-// Errors are compared by address, so define each one as an array,
-//   inline constexpr char ErrSomething[] = "...";
-// which has one address in every file (a constexpr pointer may not).
-using Error = const char*;
 
 }  // namespace kb

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "core/i18n.h"
+#include "base/error.h"
 
 namespace kb {
 

@@ -5,7 +5,7 @@
 
 #include "core/styles.h"
 #include "corpsestarch/corpsestarch_save.h"
-#include "tui/random.h"
+#include "base/random.h"
 
 namespace kb {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "durak/durak_game.h"
-#include "tui/random.h"
+#include "base/random.h"
 
 namespace kb {
 

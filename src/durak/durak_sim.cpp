@@ -1,7 +1,7 @@
 #include "durak/durak_sim.h"
 
 #include "durak/durak_bot.h"
-#include "tui/text.h"
+#include "base/format.h"
 
 namespace kb {
 

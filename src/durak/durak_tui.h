@@ -5,7 +5,7 @@
 #include "core/game_screen.h"
 #include "durak/durak_bot.h"
 #include "durak/durak_game.h"
-#include "tui/random.h"
+#include "base/random.h"
 
 namespace kb {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "go/go_game.h"
-#include "tui/random.h"
+#include "base/random.h"
 
 namespace kb {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/i18n.h"
+#include "base/error.h"
 
 namespace kb {
 

@@ -7,7 +7,7 @@
 #include "core/game_screen.h"
 #include "go/go_bot.h"
 #include "go/go_game.h"
-#include "tui/random.h"
+#include "base/random.h"
 
 namespace kb {
 

@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "core/i18n.h"
+#include "base/error.h"
 #include "cards/card.h"
 #include "cards/deck.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cards/card_screen.h"
 #include "core/styles.h"
 #include "tui/text.h"
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/i18n.h"
-#include "tui/random.h"
+#include "base/error.h"
+#include "base/random.h"
 
 namespace kb {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "oneohone/oneohone_game.h"
-#include "tui/random.h"
+#include "base/random.h"
 
 namespace kb {
 

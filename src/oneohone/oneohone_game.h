@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/i18n.h"
+#include "base/error.h"
 #include "cards/card.h"
 #include "cards/deck.h"
 

@@ -1,7 +1,7 @@
 #include "oneohone/oneohone_sim.h"
 
 #include "oneohone/oneohone_bot.h"
-#include "tui/text.h"
+#include "base/format.h"
 
 namespace kb {
 

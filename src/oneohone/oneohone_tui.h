@@ -5,7 +5,7 @@
 #include "core/game_screen.h"
 #include "oneohone/oneohone_bot.h"
 #include "oneohone/oneohone_game.h"
-#include "tui/random.h"
+#include "base/random.h"
 
 namespace kb {
 

@@ -1,7 +1,7 @@
 #include "thousand/thousand_sim.h"
 
 #include "thousand/thousand_bot.h"
-#include "tui/text.h"
+#include "base/format.h"
 
 namespace kb {
 

@@ -6,7 +6,7 @@
 #include "core/game_screen.h"
 #include "thousand/thousand_bot.h"
 #include "thousand/thousand_game.h"
-#include "tui/random.h"
+#include "base/random.h"
 
 namespace kb {
 

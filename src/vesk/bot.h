@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "tui/random.h"
+#include "base/random.h"
 #include "vesk/game.h"
 
 namespace kb {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "tui/random.h"
+#include "base/random.h"
 #include "vesk/game.h"
 
 namespace kb {

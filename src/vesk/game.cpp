@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tui/text.h"
+#include "base/format.h"
 
 namespace kb {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/i18n.h"
+#include "base/error.h"
 #include "cards/card.h"
 #include "cards/deck.h"
 #include "cards/meld.h"

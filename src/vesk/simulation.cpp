@@ -1,7 +1,7 @@
 #include "vesk/simulation.h"
 
 #include "core/i18n.h"
-#include "tui/text.h"
+#include "base/format.h"
 
 namespace kb {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <ostream>
 
-#include "tui/random.h"
+#include "base/random.h"
 #include "vesk/bot.h"
 #include "vesk/game.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/game_screen.h"
-#include "tui/random.h"
+#include "base/random.h"
 #include "vesk/bot.h"
 #include "vesk/game.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tui/random.h"
+#include "base/random.h"
 #include "wayfarer/wayfarer_ship.h"
 
 namespace kb {

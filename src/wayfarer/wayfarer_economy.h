@@ -2,7 +2,7 @@
 // The commodity table and the market's price rule.
 #include <cstdint>
 
-#include "tui/random.h"
+#include "base/random.h"
 #include "wayfarer/wayfarer_galaxy.h"
 
 namespace kb {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "tui/random.h"
+#include "base/random.h"
 #include "wayfarer/wayfarer_combat.h"
 #include "wayfarer/wayfarer_ship.h"
 

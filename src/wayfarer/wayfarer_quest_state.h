@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/i18n.h"
+#include "base/error.h"
 #include "wayfarer/wayfarer_ship.h"
 
 namespace kb {

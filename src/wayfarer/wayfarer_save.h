@@ -3,7 +3,7 @@
 // a crash mid-write never destroys the previous save.
 #include <string>
 
-#include "core/i18n.h"
+#include "base/error.h"
 #include "core/save_file.h"
 #include "wayfarer/wayfarer_ship.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/i18n.h"
-#include "tui/random.h"
+#include "base/error.h"
+#include "base/random.h"
 #include "wayfarer/wayfarer_economy.h"
 #include "wayfarer/wayfarer_galaxy.h"
 

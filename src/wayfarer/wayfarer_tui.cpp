@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/styles.h"
+#include "tui/text.h"
 #include "wayfarer/wayfarer_encounters.h"
 #include "wayfarer/wayfarer_quest_state.h"
 #include "wayfarer/wayfarer_save.h"

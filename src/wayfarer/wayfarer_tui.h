@@ -8,7 +8,7 @@
 
 #include "core/game_screen.h"
 #include "core/save_file.h"
-#include "tui/random.h"
+#include "base/random.h"
 #include "wayfarer/wayfarer_combat.h"
 #include "wayfarer/wayfarer_ship.h"
 

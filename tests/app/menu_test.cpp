@@ -4,6 +4,7 @@
 #include "fake_games.h"
 #include "support/screen.h"
 #include "tui/fit.h"
+#include "tui/text.h"
 
 namespace kb {
 namespace {

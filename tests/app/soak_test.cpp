@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "app/app_model.h"
-#include "tui/random.h"
+#include "base/random.h"
 #include "tui/text.h"
 
 namespace kb {

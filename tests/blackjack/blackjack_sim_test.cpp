@@ -8,6 +8,7 @@
 #include "cards/bot_names.h"
 #include "stacked_deck.h"
 #include "tui/text.h"
+#include "core/i18n.h"
 
 namespace kb {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "blackjack/blackjack_game.h"
 #include "cards/card_parse.h"
-#include "tui/random.h"
+#include "base/random.h"
 
 namespace kb::test {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cards/card_screen.h"
 #include "core/styles.h"
 #include "tui/style.h"
 #include "tui/text.h"

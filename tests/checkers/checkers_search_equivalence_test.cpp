@@ -4,7 +4,7 @@
 
 #include "checkers/checkers_fast_search.h"
 #include "checkers_fixture.h"
-#include "tui/random.h"
+#include "base/random.h"
 
 namespace kb {
 namespace {

@@ -7,7 +7,7 @@
 #include "chess/chess_fast.h"
 #include "chess/chess_game.h"
 #include "chess_test_util.h"
-#include "tui/random.h"
+#include "base/random.h"
 
 namespace kb {
 namespace {

@@ -9,7 +9,7 @@
 #include "chess_test_util.h"
 #include "support/screen.h"
 #include "core/board_styles.h"
-#include "tui/random.h"
+#include "base/random.h"
 #include "tui/text.h"
 
 namespace kb {

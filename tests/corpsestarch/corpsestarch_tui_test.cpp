@@ -10,6 +10,7 @@
 #include "corpsestarch/corpsestarch_tui.h"
 #include "corpsestarch_fixture.h"
 #include "support/screen.h"
+#include "tui/text.h"
 
 namespace kb {
 namespace {

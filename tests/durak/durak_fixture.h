@@ -9,7 +9,7 @@
 
 #include "core/i18n.h"
 #include "durak/durak_game.h"
-#include "tui/random.h"
+#include "base/random.h"
 
 namespace kb::test {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cards/card_screen.h"
 #include "core/styles.h"
 #include "durak_fixture.h"
 #include "support/screen.h"

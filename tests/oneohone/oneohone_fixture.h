@@ -9,7 +9,7 @@
 #include "core/i18n.h"
 #include "cards/card_parse.h"
 #include "oneohone/oneohone_game.h"
-#include "tui/random.h"
+#include "base/random.h"
 
 namespace kb::test {
 

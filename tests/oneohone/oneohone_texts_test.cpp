@@ -2,6 +2,7 @@
 
 #include "oneohone/oneohone_game.h"
 #include "tui/text.h"
+#include "core/i18n.h"
 
 namespace kb {
 namespace {

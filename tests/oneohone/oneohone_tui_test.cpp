@@ -8,6 +8,7 @@
 #include "support/screen.h"
 #include "tui/fit.h"
 #include "tui/style.h"
+#include "tui/text.h"
 
 namespace kb {
 namespace {

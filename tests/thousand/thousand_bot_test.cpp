@@ -4,6 +4,7 @@
 
 #include "thousand/thousand_bot.h"
 #include "thousand_fixture.h"
+#include "core/i18n.h"
 
 namespace kb {
 namespace {

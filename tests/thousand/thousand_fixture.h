@@ -5,7 +5,7 @@
 
 #include "../cards/card_parse.h"
 #include "thousand/thousand_game.h"
-#include "tui/random.h"
+#include "base/random.h"
 
 namespace kb::test {
 

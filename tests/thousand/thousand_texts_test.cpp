@@ -2,6 +2,7 @@
 
 #include "thousand/thousand_game.h"
 #include "tui/text.h"
+#include "core/i18n.h"
 
 namespace kb {
 namespace {

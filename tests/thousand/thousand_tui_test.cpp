@@ -7,6 +7,7 @@
 #include "support/screen.h"
 #include "tui/fit.h"
 #include "thousand_fixture.h"
+#include "tui/text.h"
 
 namespace kb {
 namespace {

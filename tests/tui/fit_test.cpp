@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tui/style.h"
+#include "base/format.h"
 #include "tui/text.h"
 
 namespace kb {

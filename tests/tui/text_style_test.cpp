@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "tui/style.h"
+#include "base/format.h"
 #include "tui/text.h"
 
 namespace kb {

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "../cards/card_parse.h"
-#include "tui/random.h"
+#include "base/random.h"
+#include "base/format.h"
 #include "tui/text.h"
 #include "vesk/game.h"
 

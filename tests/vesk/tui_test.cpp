@@ -8,6 +8,7 @@
 #include "core/i18n.h"
 #include "core/styles.h"
 #include "cards/bot_names.h"
+#include "cards/card_screen.h"
 #include "fixtures.h"
 #include "support/screen.h"
 

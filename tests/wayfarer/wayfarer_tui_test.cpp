@@ -12,6 +12,7 @@
 #include "wayfarer/wayfarer_save.h"
 #include "wayfarer/wayfarer_tui.h"
 #include "wayfarer_fixture.h"
+#include "tui/text.h"
 
 namespace kb {
 namespace {
