@@ -9,7 +9,7 @@
 
 namespace kb {
 
-// Go-style verbs used in the texts (%v, %w) become %s; the rest goes to fmt::sprintf.
+// The verbs %v and %w take any value as its text (they become %s); the rest goes to fmt::sprintf.
 // verbs, when given, receives the verb letter of each argument in order.
 std::string MapVerbs(std::string_view format, std::vector<char>* verbs = nullptr);
 

@@ -2,12 +2,6 @@
 
 namespace kb {
 
-const Error ErrCheckersGameOver = "партия уже завершена";
-const Error ErrCheckersNoPiece = "на этой клетке нет вашей шашки";
-const Error ErrCheckersMustContinue = "нужно продолжать бить той же шашкой";
-const Error ErrCheckersMustCapture = "доступно взятие — простой ход запрещён";
-const Error ErrCheckersInvalidMove = "такой ход недопустим";
-
 namespace {
 
 CheckersPos step(CheckersPos p, const std::array<int, 2>& d, int64_t dist) {

@@ -52,11 +52,11 @@ inline constexpr int64_t maxCheckersMovesWithoutCapture = 60;
 
 inline bool isPromotionRow(CheckersColor c, int64_t row) { return row == (c == CheckersWhite ? 0 : 7); }
 
-extern const Error ErrCheckersGameOver;
-extern const Error ErrCheckersNoPiece;
-extern const Error ErrCheckersMustContinue;
-extern const Error ErrCheckersMustCapture;
-extern const Error ErrCheckersInvalidMove;
+inline constexpr char ErrCheckersGameOver[] = "партия уже завершена";
+inline constexpr char ErrCheckersNoPiece[] = "на этой клетке нет вашей шашки";
+inline constexpr char ErrCheckersMustContinue[] = "нужно продолжать бить той же шашкой";
+inline constexpr char ErrCheckersMustCapture[] = "доступно взятие — простой ход запрещён";
+inline constexpr char ErrCheckersInvalidMove[] = "такой ход недопустим";
 
 struct CheckersGameState {
     // Pieces are values: copying the state copies every piece.

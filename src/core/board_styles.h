@@ -1,8 +1,5 @@
 #pragma once
-// Board styles and cursor movement shared by the board games (draughts, chess, Go).
-#include <cstdint>
-#include <string_view>
-
+// Board styles shared by the board games (draughts, chess, Go).
 #include "tui/style.h"
 
 namespace kb {
@@ -20,9 +17,5 @@ extern const Style checkersBlackPiece;   // black stones / pieces off a square
 
 // Returns base with a piece's foreground and bold laid over it (a piece on a square).
 Style WithPieceColor(Style base, int pieceColor);
-
-// Moves a cursor on a size×size board for "up"/"k", "down"/"j", "left"/"h", "right"/"l",
-// clamped to the board. Returns false (cursor untouched) for any other key.
-bool MoveBoardCursor(std::string_view key, int64_t& row, int64_t& col, int64_t size);
 
 }  // namespace kb

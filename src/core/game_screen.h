@@ -1,8 +1,10 @@
 #pragma once
 // What every hosted game screen offers the shell, and what they all do alike.
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/i18n.h"
 #include "tui/fit.h"
@@ -13,6 +15,10 @@ namespace kb {
 // Bot pacing: one bot step per botMoveMsg, posted this long after the previous step.
 inline constexpr std::chrono::milliseconds botMoveDelay{500};
 inline constexpr const char* botMoveMsg = "botMoveMsg";
+
+// Moves a cursor on a size×size board for "up"/"k", "down"/"j", "left"/"h", "right"/"l",
+// clamped to the board. Returns false (cursor untouched) for any other key.
+bool MoveBoardCursor(std::string_view key, int64_t& row, int64_t& col, int64_t size);
 
 class GameScreen : public Model {
 public:

@@ -4,13 +4,6 @@
 
 namespace kb {
 
-const Error ErrDurakWrongPhase = "недопустимое действие для текущей фазы хода";
-const Error ErrDurakCardNotInHand = "карты нет на руке игрока";
-const Error ErrDurakInvalidThrowIn = "эту карту нельзя подкинуть: не тот ранг или лимит атаки исчерпан";
-const Error ErrDurakInvalidDefend = "эта карта не бьёт атакующую карту";
-const Error ErrDurakNothingToDefend = "на столе нет карты, которую нужно отбивать";
-const Error ErrDurakEmptyTable = "на столе нет карт";
-
 int durakRankOrder(Rank r) {
     if (r == Ace) return 8;
     if (r >= 6 && r <= King) return int(r - 6);
@@ -144,8 +137,7 @@ Error DurakGameState::Pass() {
         return nullptr;
     }
     ++passedSinceThrow;
-    // Wraps like the throw-in step; without it a pass after someone else's throw-in
-    // walks past the end of the order once three or more seats play.
+    // ThrowTurnPos always indexes ThrowOrder, so it wraps as the throw-in step does.
     ThrowTurnPos = (ThrowTurnPos + 1) % int(ThrowOrder.size());
     if (passedSinceThrow >= int(ThrowOrder.size())) resolveBito();
     return nullptr;

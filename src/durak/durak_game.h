@@ -24,12 +24,12 @@ enum class DurakPhase : int64_t {
 };
 using enum DurakPhase;
 
-extern const Error ErrDurakWrongPhase;
-extern const Error ErrDurakCardNotInHand;
-extern const Error ErrDurakInvalidThrowIn;
-extern const Error ErrDurakInvalidDefend;
-extern const Error ErrDurakNothingToDefend;
-extern const Error ErrDurakEmptyTable;
+inline constexpr char ErrDurakWrongPhase[] = "недопустимое действие для текущей фазы хода";
+inline constexpr char ErrDurakCardNotInHand[] = "карты нет на руке игрока";
+inline constexpr char ErrDurakInvalidThrowIn[] = "эту карту нельзя подкинуть: не тот ранг или лимит атаки исчерпан";
+inline constexpr char ErrDurakInvalidDefend[] = "эта карта не бьёт атакующую карту";
+inline constexpr char ErrDurakNothingToDefend[] = "на столе нет карты, которую нужно отбивать";
+inline constexpr char ErrDurakEmptyTable[] = "на столе нет карт";
 
 // Strength of a rank: 6 is 0 ... K is 7, A is 8 (highest); -1 for ranks not in the deck.
 int durakRankOrder(Rank r);

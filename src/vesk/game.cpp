@@ -6,16 +6,6 @@
 
 namespace kb {
 
-const Error ErrWrongPhase = "недопустимое действие для текущей фазы хода";
-const Error ErrDeckExhausted = "колода и сброс исчерпаны — раунд закончен вничью";
-const Error ErrInvalidMeld = "карты не образуют валидную комбинацию";
-const Error ErrCardNotInHand = "карты нет на руке игрока";
-const Error ErrMeldNotFound = "комбинация на столе не найдена";
-const Error ErrCannotExtend = "карту нельзя подложить к этой комбинации";
-const Error ErrVeskNotAllowed = "вес руки превышает порог объявления Веска";
-const Error ErrDiscardPileEmpty = "стопка сброса пуста";
-const Error ErrBadSeatCount = "в Веск играют от 2 до 10 игроков";
-
 // ---- PlayerState ----
 
 bool PlayerState::HasCard(const Card& c) const { return hasCard(Hand, c); }

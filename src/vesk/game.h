@@ -30,15 +30,15 @@ inline constexpr int64_t veskHandSize = 5;
 enum class Phase : int64_t { PhaseDraw = 0, PhaseAction = 1, PhaseGameOver = 2 };
 enum class MeldKind : int64_t { KindSet = 0, KindSequence = 1 };
 
-extern const Error ErrWrongPhase;
-extern const Error ErrDeckExhausted;
-extern const Error ErrInvalidMeld;
-extern const Error ErrCardNotInHand;
-extern const Error ErrMeldNotFound;
-extern const Error ErrCannotExtend;
-extern const Error ErrVeskNotAllowed;
-extern const Error ErrDiscardPileEmpty;
-extern const Error ErrBadSeatCount;
+inline constexpr char ErrWrongPhase[] = "недопустимое действие для текущей фазы хода";
+inline constexpr char ErrDeckExhausted[] = "колода и сброс исчерпаны — раунд закончен вничью";
+inline constexpr char ErrInvalidMeld[] = "карты не образуют валидную комбинацию";
+inline constexpr char ErrCardNotInHand[] = "карты нет на руке игрока";
+inline constexpr char ErrMeldNotFound[] = "комбинация на столе не найдена";
+inline constexpr char ErrCannotExtend[] = "карту нельзя подложить к этой комбинации";
+inline constexpr char ErrVeskNotAllowed[] = "вес руки превышает порог объявления Веска";
+inline constexpr char ErrDiscardPileEmpty[] = "стопка сброса пуста";
+inline constexpr char ErrBadSeatCount[] = "в Веск играют от 2 до 10 игроков";
 
 struct PlayerState {
     std::string Name;
