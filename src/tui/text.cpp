@@ -2,21 +2,7 @@
 
 #include <cstdint>
 
-#include "tui/style.h"
-
 namespace kb {
-
-int CodePoints(std::string_view s) {
-    int n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-int VisibleWidth(std::string_view s) {
-    if (s.find('\x1b') == std::string_view::npos) return CodePoints(s);
-    return CodePoints(StripAnsi(s));
-}
 
 std::vector<std::string> SplitLines(std::string_view s) {
     std::vector<std::string> out;
@@ -32,60 +18,6 @@ std::vector<std::string> SplitLines(std::string_view s) {
     }
     return out;
 }
-
-static std::string wrapParagraph(std::string_view line, int width) {
-    std::string out;
-    int col = 0;
-    size_t i = 0;
-    while (i < line.size()) {
-        size_t sp = line.find(' ', i);
-        std::string_view word = line.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
-        int w = CodePoints(word);
-        // A word longer than the width is cut so that no line is wider than asked.
-        while (w > width) {
-            if (col > 0) out += '\n';
-            size_t cut = 0;
-            for (int n = 0; n < width; ++n)
-                do ++cut; while (cut < word.size() && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80);
-            out += word.substr(0, cut);
-            word.remove_prefix(cut);
-            w -= width;
-            col = width;
-        }
-        if (!word.empty()) {
-            if (col > 0 && col + 1 + w > width) {
-                out += '\n';
-                col = 0;
-            } else if (col > 0) {
-                out += ' ';
-                ++col;
-            }
-            out += word;
-            col += w;
-        }
-        if (sp == std::string_view::npos) break;
-        i = sp + 1;
-    }
-    return out;
-}
-
-std::string WordWrap(std::string_view text, int width) {
-    if (width <= 0) return std::string(text);
-    std::string out;
-    auto lines = SplitLines(text);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i) out += '\n';
-        out += wrapParagraph(lines[i], width);
-    }
-    return out;
-}
-
-std::string PadRight(std::string_view s, int width) {
-    std::string out(s);
-    for (int w = VisibleWidth(s); w < width; ++w) out += ' ';
-    return out;
-}
-
 
 namespace {
 bool isWide(uint32_t cp) {

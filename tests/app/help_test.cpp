@@ -6,6 +6,7 @@
 #include "app/help.h"
 #include "app/registry.h"
 #include "tui/text.h"
+#include "support/widths.h"
 
 namespace kb {
 namespace {
@@ -22,8 +23,8 @@ TEST(Help, BannerSubtitleAndUsageInRussian) {
     auto lines = helpLines(LangRU);
     ASSERT_GT(lines.size(), 25u);
     EXPECT_EQ(lines[0], "");
-    EXPECT_EQ(CodePoints(lines[1]), 48);
-    EXPECT_EQ(CodePoints(lines[12]), 56);
+    EXPECT_EQ(test::CodePoints(lines[1]), 48);
+    EXPECT_EQ(test::CodePoints(lines[12]), 56);
     EXPECT_EQ(lines[13], "Консольная коллекция игр");
     EXPECT_EQ(lines[14], "");
     EXPECT_EQ(lines[15], "ЗАПУСК");

@@ -5,6 +5,7 @@
 #include "support/screen.h"
 #include "tui/fit.h"
 #include "tui/text.h"
+#include "support/widths.h"
 
 namespace kb {
 namespace {
@@ -89,8 +90,8 @@ TEST_F(Shell, FullBannerIsThirteenLinesOnTallTerminals) {
     auto lines = PlainLines(app);
     EXPECT_EQ(asciiBannerLines(), 13);
     EXPECT_EQ(lines[0], "");
-    EXPECT_EQ(CodePoints(lines[1]), 48);
-    EXPECT_EQ(CodePoints(lines[7]), 56);
+    EXPECT_EQ(test::CodePoints(lines[1]), 48);
+    EXPECT_EQ(test::CodePoints(lines[7]), 56);
     EXPECT_EQ(lines[13], "Консольная коллекция игр");
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/registry.h"
 #include "tui/text.h"
+#include "support/widths.h"
 
 namespace kb {
 namespace {
@@ -50,9 +51,9 @@ void expectForm(const std::string& text, const char* title, size_t lineCount, co
     EXPECT_EQ(lines.size(), lineCount) << title;
     EXPECT_EQ(lines.front().rfind(title, 0), 0u) << lines.front();
     EXPECT_EQ(lines.back(), "") << title << ": ends with a newline";
-    EXPECT_GE(CodePoints(text), 1700) << title;
-    EXPECT_LE(CodePoints(text), 4200) << title;
-    for (const auto& l : lines) EXPECT_LE(CodePoints(l), 70) << title << ": " << l;
+    EXPECT_GE(test::CodePoints(text), 1700) << title;
+    EXPECT_LE(test::CodePoints(text), 4200) << title;
+    for (const auto& l : lines) EXPECT_LE(test::CodePoints(l), 70) << title << ": " << l;
     size_t lastHeading = 0;
     for (size_t i = 1; i < lines.size(); ++i)
         if (!lines[i].empty() && lines[i][0] != ' ') lastHeading = i;

@@ -9,6 +9,7 @@
 #include "stacked_deck.h"
 #include "tui/text.h"
 #include "core/i18n.h"
+#include "support/widths.h"
 
 namespace kb {
 namespace {
@@ -33,11 +34,11 @@ TEST_F(BlackjackSim, PrintsFiveRoundsExactly) {
     std::string want;
     for (int r = 1; r <= 5; ++r) {
         want += "--- Раунд " + std::to_string(r) + " --- дилер: 26 (перебор)\n";
-        want += "  " + PadRight(expectedNames[0], 10) + " blackjack  изменение капитала: +15 (итого: " +
+        want += "  " + test::PadRight(expectedNames[0], 10) + " blackjack  изменение капитала: +15 (итого: " +
                 std::to_string(1000 + 15 * r) + ")\n";
-        want += "  " + PadRight(expectedNames[1], 10) + " win        изменение капитала: +20 (итого: " +
+        want += "  " + test::PadRight(expectedNames[1], 10) + " win        изменение капитала: +20 (итого: " +
                 std::to_string(1000 + 20 * r) + ")\n";
-        want += "  " + PadRight(expectedNames[2], 10) + " bust       изменение капитала: -10 (итого: " +
+        want += "  " + test::PadRight(expectedNames[2], 10) + " bust       изменение капитала: -10 (итого: " +
                 std::to_string(1000 - 10 * r) + ")\n";
     }
     EXPECT_EQ(out.str(), want);

@@ -6,6 +6,7 @@
 #include "core/styles.h"
 #include "tui/style.h"
 #include "tui/text.h"
+#include "support/widths.h"
 
 namespace kb {
 namespace {
@@ -22,7 +23,7 @@ TEST(CardText, RanksSuitsAndWidths) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.card.String(), c.text);
-        EXPECT_EQ(CodePoints(c.card.String()), c.card.rank == 10 || c.card.rank == 14 ? 3 : 2) << c.text;
+        EXPECT_EQ(test::CodePoints(c.card.String()), c.card.rank == 10 || c.card.rank == 14 ? 3 : 2) << c.text;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/board_styles.h"
 #include "base/random.h"
 #include "tui/text.h"
+#include "support/widths.h"
 
 namespace kb {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(ChessScreen, InitialLayout) {
     EXPECT_EQ(lines[10], "1   R  N  B  Q  K  B  N  R ");
     EXPECT_EQ(lines[11], "");
     EXPECT_EQ(lines[12] + " " + lines[13], T("chess.legend"));
-    EXPECT_LE(CodePoints(lines[12]), 80);
+    EXPECT_LE(test::CodePoints(lines[12]), 80);
     EXPECT_EQ(lines[14], "");
     EXPECT_EQ(lines[15], "Ваш ход (белые)");
     EXPECT_EQ(lines[16], "");

@@ -11,6 +11,7 @@
 #include "corpsestarch_fixture.h"
 #include "support/screen.h"
 #include "tui/text.h"
+#include "support/widths.h"
 
 namespace kb {
 namespace {
@@ -350,7 +351,7 @@ TEST_F(ScreenTest, LongMessagesWrapAtTheTerminalWidth) {
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
         if (lines[i].rfind("Welcome back!", 0) == 0) {
             found = true;
-            EXPECT_LE(CodePoints(lines[i]), 80) << lines[i];
+            EXPECT_LE(test::CodePoints(lines[i]), 80) << lines[i];
             EXPECT_EQ(lines[i] + " " + lines[i + 1],
                       "Welcome back! While you were away, your servitors gathered +2000000000 corpse starch.");
         }

@@ -9,6 +9,7 @@
 #include "durak/durak_sim.h"
 #include "durak_fixture.h"
 #include "tui/text.h"
+#include "support/widths.h"
 
 namespace kb {
 namespace {
@@ -193,7 +194,7 @@ TEST(DurakSimulation, AFullMatchPrintsAnOutcomeAndFourSeatLines) {
             names.insert(m[1]);
             EXPECT_NE(std::find(durakNamePool.begin(), durakNamePool.end(), m[1].str()), durakNamePool.end());
             // Every name is padded to ten characters before " карт".
-            EXPECT_EQ(CodePoints(lines[i].substr(0, lines[i].find(" карт:"))), 12);
+            EXPECT_EQ(test::CodePoints(lines[i].substr(0, lines[i].find(" карт:"))), 12);
         }
         EXPECT_EQ(names.size(), 4u);
     }

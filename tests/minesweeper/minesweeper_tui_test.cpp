@@ -5,6 +5,7 @@
 #include "core/styles.h"
 #include "support/screen.h"
 #include "tui/text.h"
+#include "support/widths.h"
 
 namespace kb {
 namespace {
@@ -235,7 +236,7 @@ TEST_F(MinesweeperScreen, ExpertFieldIsNinetyColumnsWide) {
     e.setTerminalSize(100, 40);
     const auto lines = PlainLines(e);
     EXPECT_EQ(lines.size(), 4u + 16 + 2 + 2);
-    for (int r = 0; r < 16; ++r) EXPECT_EQ(VisibleWidth(lines[size_t(4 + r)]), 90);
+    for (int r = 0; r < 16; ++r) EXPECT_EQ(test::VisibleWidth(lines[size_t(4 + r)]), 90);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tui/fit.h"
 #include "tui/style.h"
 #include "tui/text.h"
+#include "support/widths.h"
 
 namespace kb {
 namespace {
@@ -150,7 +151,7 @@ TEST(OneOhOneScreen, RoundResultThenTheNextRound) {
     ASSERT_EQ(g.Phase, OneOhOnePhaseRoundOver);
     const std::string view = Plain(*m);
     const std::string n1 = g.Players[1].Name, n2 = g.Players[2].Name;
-    auto pad = [](const std::string& s) { return s + std::string(size_t(16 - CodePoints(s)), ' '); };
+    auto pad = [](const std::string& s) { return s + std::string(size_t(16 - test::CodePoints(s)), ' '); };
     EXPECT_NE(view.find("Вы избавился(лась) от всех карт и выиграл(а) раунд! (бонус за даму!)\n"
                         "\n"
                         "  Вы               -40 очков за раунд (итого: -40)\n"

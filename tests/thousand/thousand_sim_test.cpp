@@ -7,6 +7,7 @@
 #include "thousand/thousand_sim.h"
 #include "thousand_fixture.h"
 #include "tui/text.h"
+#include "support/widths.h"
 
 namespace kb {
 namespace {
@@ -38,7 +39,7 @@ TEST(ThousandSimulation, PrintsEveryHandAndTheWinner) {
             std::smatch s;
             ASSERT_TRUE(std::regex_match(l, s, seat)) << l;
             // Name padded to 10 columns, the delta to 5.
-            EXPECT_EQ(CodePoints(l.substr(0, l.find(s[2].str(), 2))), 2 + 10 + 1) << l;
+            EXPECT_EQ(test::CodePoints(l.substr(0, l.find(s[2].str(), 2))), 2 + 10 + 1) << l;
             totals[k] += std::stoll(s[2]);
             EXPECT_EQ(std::stoll(s[3]), totals[k]) << l;
         }

@@ -8,6 +8,7 @@
 #include "tui/fit.h"
 #include "thousand_fixture.h"
 #include "tui/text.h"
+#include "support/widths.h"
 
 namespace kb {
 namespace {
@@ -246,7 +247,7 @@ TEST(ThousandScreen, WholeHandsThroughTheScreen) {
             }
         }
         ASSERT_EQ(m->game().Phase, ThousandPhaseHandOver);
-        for (const std::string& line : PlainLines(*m)) EXPECT_LE(CodePoints(line), 80) << line;
+        for (const std::string& line : PlainLines(*m)) EXPECT_LE(test::CodePoints(line), 80) << line;
         Press(*m, "n");
     }
 }

@@ -5,6 +5,7 @@
 #include "tui/style.h"
 #include "base/format.h"
 #include "tui/text.h"
+#include "support/widths.h"
 
 namespace kb {
 namespace {
@@ -57,42 +58,18 @@ TEST(Sprintf, MalformedTextShowsAsWritten) {
 }
 
 TEST(Text, WidthsCountCodePointsNotBytesOrEscapes) {
-    EXPECT_EQ(CodePoints("привет"), 6);
-    EXPECT_EQ(CodePoints("A♠"), 2);
-    EXPECT_EQ(VisibleWidth("\x1b[1;38;5;196mКот\x1b[0m!"), 4);
-    EXPECT_EQ(PadRight("Кот", 5), "Кот  ");
-    EXPECT_EQ(PadRight("\x1b[1mab\x1b[0m", 3), "\x1b[1mab\x1b[0m ");
-    EXPECT_EQ(PadRight("длинное", 3), "длинное");
+    EXPECT_EQ(test::CodePoints("привет"), 6);
+    EXPECT_EQ(test::CodePoints("A♠"), 2);
+    EXPECT_EQ(test::VisibleWidth("\x1b[1;38;5;196mКот\x1b[0m!"), 4);
+    EXPECT_EQ(test::PadRight("Кот", 5), "Кот  ");
+    EXPECT_EQ(test::PadRight("\x1b[1mab\x1b[0m", 3), "\x1b[1mab\x1b[0m ");
+    EXPECT_EQ(test::PadRight("длинное", 3), "длинное");
 }
 
 TEST(Text, SplitLinesKeepsTheEmptyLastPiece) {
     EXPECT_EQ(SplitLines("a\nb\n"), (std::vector<std::string>{"a", "b", ""}));
     EXPECT_EQ(SplitLines(""), (std::vector<std::string>{""}));
     EXPECT_EQ(SplitLines("\n\n"), (std::vector<std::string>{"", "", ""}));
-}
-
-TEST(Text, WordWrap) {
-    struct Case {
-        std::string text;
-        int width;
-        std::string want;
-    } cases[] = {
-        {"раз два три четыре", 8, "раз два\nтри\nчетыре"},
-        {"one two", 7, "one two"},  // exactly the width fits
-        {"one two", 6, "one\ntwo"},
-        {"a\n\nb c", 1, "a\n\nb\nc"},  // explicit newlines and empty lines stay
-        {"a  b", 10, "a b"},
-        {"ab сверхдлинное", 5, "ab\nсверх\nдлинн\nое"},  // no line wider than asked
-        {"abcdef", 3, "abc\ndef"},
-        {"text", 0, "text"},
-        {"", 5, ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(WordWrap(c.text, c.width), c.want) << c.text << " / " << c.width;
-        if (c.width <= 0) continue;
-        for (const std::string& line : SplitLines(WordWrap(c.text, c.width)))
-            EXPECT_LE(CodePoints(line), c.width) << c.text;
-    }
 }
 
 class StyleTest : public testing::Test {

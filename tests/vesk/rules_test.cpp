@@ -5,6 +5,7 @@
 #include "core/i18n.h"
 #include "vesk/rules.h"
 #include "tui/text.h"
+#include "support/widths.h"
 
 namespace kb {
 namespace {
@@ -32,13 +33,13 @@ TEST(VeskRules, FormInBothLanguages) {
         EXPECT_EQ(lines.size(), c.lines);
         EXPECT_EQ(lines.back(), "");  // ends with a newline
         EXPECT_EQ(lines.front(), c.title);
-        EXPECT_GE(CodePoints(text), 1700);
-        EXPECT_LE(CodePoints(text), 4200);
+        EXPECT_GE(test::CodePoints(text), 1700);
+        EXPECT_LE(test::CodePoints(text), 4200);
         // After the introduction: headings in column 0 after an empty line, bodies indented by two.
         std::vector<std::string> headings;
         for (size_t i = 1; i < lines.size(); ++i) {
             const std::string& l = lines[i];
-            EXPECT_LE(CodePoints(l), 70) << l;
+            EXPECT_LE(test::CodePoints(l), 70) << l;
             if (l.empty()) {
                 EXPECT_TRUE(i + 1 == lines.size() || !lines[i + 1].empty()) << "double empty line at " << i;
             } else if (l[0] != ' ' && lines[i - 1].empty() && (headings.size() || l == c.headings[0])) {

@@ -9,6 +9,7 @@
 #include "core/i18n.h"
 #include "cards/bot_names.h"
 #include "fixtures.h"
+#include "support/widths.h"
 
 namespace kb {
 namespace {
@@ -30,7 +31,7 @@ int64_t parseBalanceLine(const std::string& line, std::string* name) {
     EXPECT_NE(at, std::string::npos) << line;
     if (at == std::string::npos) return 0;
     const std::string padded = line.substr(2, at - 2);
-    EXPECT_EQ(CodePoints(padded), 20) << line;
+    EXPECT_EQ(test::CodePoints(padded), 20) << line;
     *name = padded.substr(0, padded.find_last_not_of(' ') + 1);
     const std::string rest = line.substr(at + mid.size());
     EXPECT_TRUE(rest[0] == '+' || rest[0] == '-') << line;  // sign always shown

@@ -13,6 +13,7 @@
 #include "wayfarer/wayfarer_tui.h"
 #include "wayfarer_fixture.h"
 #include "tui/text.h"
+#include "support/widths.h"
 
 namespace kb {
 namespace {
@@ -378,7 +379,7 @@ TEST_F(WayfarerScreenTest, MessagesWrapToTheTerminal) {
     }();
     auto widest = [](const std::string& t) {
         int w = 0;
-        for (const auto& l : SplitLines(t)) w = std::max(w, CodePoints(l));
+        for (const auto& l : SplitLines(t)) w = std::max(w, test::CodePoints(l));
         return w;
     };
     EXPECT_LE(widest(wfWrap(words, 30)), 60);
@@ -390,7 +391,7 @@ TEST_F(WayfarerScreenTest, MessagesWrapToTheTerminal) {
     m->Update(Msg::Size(30, 24));
     m->ship().Fuel = 0;
     Press(*m, {"3", "enter"});
-    for (const auto& l : PlainLines(*m)) EXPECT_LE(CodePoints(l), 60) << l;
+    for (const auto& l : PlainLines(*m)) EXPECT_LE(test::CodePoints(l), 60) << l;
 }
 
 TEST_F(WayfarerScreenTest, SaveAndLoadThroughTheScreen) {
@@ -455,7 +456,7 @@ TEST_F(WayfarerScreenTest, RussianTexts) {
     for (const auto& l : PlainLines(*m)) {
         const size_t at = l.find("цена:");
         if (at == std::string::npos) continue;
-        const int cp = CodePoints(l.substr(0, at));
+        const int cp = test::CodePoints(l.substr(0, at));
         if (col == std::string::npos) col = size_t(cp);
         EXPECT_EQ(size_t(cp), col) << l;
     }
