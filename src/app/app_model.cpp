@@ -315,22 +315,33 @@ std::string AppModel::viewLanguage() const {
     return f.str();
 }
 
+const AppModel::MenuLayout& AppModel::menuLayout() const {
+    MenuLayout& l = menuLayout_;
+    if (l.width == termWidth && l.lang == int(currentLang()) && l.items.size() == options.size()) return l;
+    l.width = termWidth;
+    l.lang = int(currentLang());
+    l.items.clear();
+    l.rows.clear();
+    for (const menuOption& o : options) {
+        if (o.kind == "game") l.items.emplace_back(gameName(o.gameIdx), games_[size_t(o.gameIdx)].Description());
+        else l.items.emplace_back(T("menu." + o.kind), T("menu." + o.kind + "_desc"));
+        const std::string& desc = l.items.back().second;
+        l.rows.push_back(1 + (desc.empty() ? 0 : int(WrapLine("    " + desc, termWidth).size())));
+    }
+    l.hintRows = int(WrapLine(T("menu.hint"), termWidth).size());
+    return l;
+}
+
 std::string AppModel::viewMenu() const {
     Frame f(termWidth, termHeight);
     f.title(menuTitleStyle.Render(menuUsesCompactBanner() ? "=== KESTRELBOX ===" : asciiBanner) + "\n");
     f.text(menuSubtitleStyle.Render(T("app.subtitle")) + "\n\n");
-    auto labelAndDesc = [&](int i) {
-        const menuOption& o = options[size_t(i)];
-        if (o.kind == "game") return std::pair{gameName(o.gameIdx), games_[size_t(o.gameIdx)].Description()};
-        return std::pair{T("menu." + o.kind), T("menu." + o.kind + "_desc")};
-    };
+    const MenuLayout& layout = menuLayout();
+    auto labelAndDesc = [&](int i) -> const std::pair<std::string, std::string>& { return layout.items[size_t(i)]; };
     // Rows an item takes once its description is wrapped to the terminal.
-    auto rowsOf = [&](int i) {
-        const std::string desc = labelAndDesc(i).second;
-        return 1 + (desc.empty() ? 0 : int(WrapLine("    " + desc, termWidth).size()));
-    };
+    auto rowsOf = [&](int i) { return layout.rows[size_t(i)]; };
     // The rows left for the items with the title, the hint and both arrows on screen.
-    const int budget = termHeight - 1 - int(WrapLine(T("menu.hint"), termWidth).size()) - 2;
+    const int budget = termHeight - 1 - layout.hintRows - 2;
     const int total = int(options.size());
     int start = menuScroll, end = start, used = 0;
     const int last = std::min(menuScroll + menuVisibleItems(), total);
@@ -344,7 +355,7 @@ std::string AppModel::viewMenu() const {
     std::string out;
     if (start > 0) out += dimStyle.Render("  ▲") + "\n";
     for (int i = start; i < end; ++i) {
-        const auto [label, desc] = labelAndDesc(i);
+        const auto& [label, desc] = labelAndDesc(i);
         out += markedLine(label, i == cursor);
         if (!desc.empty()) out += "    " + menuDescStyle.Render(desc) + "\n";
     }

@@ -88,6 +88,17 @@ private:
     const std::vector<GameEntry>& games_;
     std::vector<std::string> rulesLines_;
     int rulesHintRows_ = 1;
+    // The menu's items as drawn (label, description) and the rows each takes once wrapped, with
+    // the rows of its hint: worked out once per language and width, not on every frame.
+    struct MenuLayout {
+        int width = -1;
+        int lang = -1;
+        std::vector<std::pair<std::string, std::string>> items;
+        std::vector<int> rows;
+        int hintRows = 1;
+    };
+    mutable MenuLayout menuLayout_;
+    const MenuLayout& menuLayout() const;
 
     Cmd quit();
     void clampRulesScroll();

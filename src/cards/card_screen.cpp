@@ -32,7 +32,10 @@ std::string renderHandWithCursor(const Hand& hand, int cursor, const std::functi
         if (int(i) == cursor) marks |= MarkCursor;
         if (marked && marked(int(i))) marks |= MarkPick;
         if (marks & MarkCursor) {
-            out += RenderMarkedText(c.String(), marks, cursorStyle);
+            // A marked card under the cursor keeps its underline, so marking it shows at once.
+            Style s = cursorStyle;
+            if (marks & MarkPick) s.Underline();
+            out += RenderMarkedText(c.String(), marks, s);
         } else if (marks & MarkPick) {
             Style s = cardColorStyle(c);
             out += RenderMarkedText(c.String(), marks, s.Bold().Underline());

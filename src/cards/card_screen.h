@@ -18,7 +18,8 @@ std::string renderCard(const Card& c);
 std::string renderCards(const Hand& hand);
 
 // A hand with a cursor: the card under the cursor is its plain text in the cursor style.
-// `marked` (optional) picks cards drawn in their card colour with bold and underline added.
+// `marked` (optional) picks cards drawn in their card colour with bold and underline added;
+// a marked card under the cursor is in the cursor style underlined.
 // With colours off or no styles the marks follow core/styles.h (RenderMarkedText); with
 // TERM=dumb every card stands between blanks of its own: " 5♥ [6♠]<7♣> 8♣ ".
 std::string renderHandWithCursor(const Hand& hand, int cursor,

@@ -4,6 +4,7 @@
 
 #include "core/styles.h"
 #include "core/board_styles.h"
+#include "tui/text.h"
 
 namespace kb {
 
@@ -30,6 +31,7 @@ Cmd CheckersModel::handleKey(const std::string& key) {
         // The depth and the cursor carry over to the next game.
         game_ = NewCheckersGame();
         selected_.reset();
+        lastMove_.clear();
         clearMessage();
         return maybeScheduleBot();
     });
@@ -61,10 +63,12 @@ Cmd CheckersModel::handleSelectOrMove() {
         selected_.reset();
         return Cmd::None();
     }
+    const bool chained = game_.ChainPos.has_value();
     if (Error err = game_.Move(*selected_, cursor_)) {
         setError(err);
         return Cmd::None();
     }
+    noteStep(chained, *selected_, cursor_);
     setInfo(T("checkers.msg.moved"));
     if (game_.ChainPos) {
         selected_ = *game_.ChainPos;
@@ -75,11 +79,30 @@ Cmd CheckersModel::handleSelectOrMove() {
     return maybeScheduleBot();
 }
 
+void CheckersModel::noteStep(bool chained, CheckersPos from, CheckersPos to) {
+    if (!chained || lastMove_.empty()) lastMove_ = {from};
+    lastMove_.push_back(to);
+}
+
 Cmd CheckersModel::handleBotMove() {
     if (game_.Result || game_.Turn == human_) return Cmd::None();
+    const CheckersGameState before = game_;
     if (Error err = bot_.PlayFullTurn(game_)) {
         setError(err);
         return Cmd::None();
+    }
+    {
+        // The bot's step: the square its piece left and the one it came to.
+        std::optional<CheckersPos> from, to;
+        for (int64_t r = 0; r < 8; ++r)
+            for (int64_t c = 0; c < 8; ++c) {
+                const auto& a = before.Board[size_t(r)][size_t(c)];
+                const auto& b = game_.Board[size_t(r)][size_t(c)];
+                if (a == b) continue;
+                if (a && a->Color == before.Turn && !b) from = CheckersPos{r, c};
+                if (b && b->Color == before.Turn) to = CheckersPos{r, c};
+            }
+        if (from && to) noteStep(before.ChainPos.has_value(), *from, *to);
     }
     setInfo(T("checkers.msg.bot_moved"));
     return maybeScheduleBot();
@@ -100,22 +123,25 @@ std::string checkersGlyph(const CheckersPiece& pc) {
 }
 }  // namespace
 
-std::string CheckersModel::renderBoard() const {
+GridBoard CheckersModel::boardGrid() const {
     const auto dests = legalDestinationSet();
-    std::string out = "   a  b  c  d  e  f  g  h\n";
+    GridBoard b{CellGrid(9, 3 + 8 * 3), 1, 3, 3, 8, int(cursor_.Row), int(cursor_.Col)};
+    CellGrid& g = b.grid;
+    g.text(0, 0, "   a  b  c  d  e  f  g  h");
     for (int64_t r = 0; r < 8; ++r) {
-        out += Sprintf("%d  ", 8 - r);
+        g.text(int(r) + 1, 0, Sprintf("%d  ", 8 - r));
         for (int64_t c = 0; c < 8; ++c) {
             const CheckersPos p{r, c};
-            unsigned marks = MarkNone;
-            if (p == cursor_) marks |= MarkCursor;
-            if (selected_ && p == *selected_) marks |= MarkPick;
-            if (std::find(dests.begin(), dests.end(), p) != dests.end()) marks |= MarkTarget;
+            const bool last = std::find(lastMove_.begin(), lastMove_.end(), p) != lastMove_.end();
+            const unsigned marks = BoardMarks(p == cursor_, selected_ && p == *selected_,
+                                              std::find(dests.begin(), dests.end(), p) != dests.end(), last);
             Style st;
             if (marks & MarkCursor) {
                 st = checkersCursorStyle;
-            } else if (marks != MarkNone) {
+            } else if (marks & (MarkPick | MarkTarget)) {
                 st = checkersSelStyle;
+            } else if (marks & MarkLast) {
+                st = boardLastMoveStyle;
             } else {
                 st = (r + c) % 2 == 1 ? checkersDarkSquare : checkersLightSquare;
             }
@@ -125,18 +151,19 @@ std::string CheckersModel::renderBoard() const {
                 glyph = checkersGlyph(*pc);
                 st = WithPieceColor(st, pc->Color == CheckersWhite ? checkersWhitePieceColor : checkersBlackPieceColor);
             }
-            out += RenderMarkedCell(glyph, marks, st);
+            PutMarkedCell(g, int(r) + 1, 3 + int(c) * 3, glyph, marks, st);
         }
-        out += "\n";
     }
-    return out;
+    return b;
 }
+
+std::string CheckersModel::renderBoard() const { return BoardText(boardGrid()); }
 
 std::string CheckersModel::View() const {
     if (quitting()) return goodbyeView();
     Frame f = newFrame();
     f.title(titleStyle.Render(T("checkers.title")) + "\n\n");
-    f.board(SplitBoard(renderBoard(), 1, 3, 8, int(cursor_.Row), int(cursor_.Col)));
+    f.board(boardGrid());
     f.text("\n");
     f.text(dimStyle.Render(T(ColorsShown() ? "checkers.legend" : "checkers.legend.nocolor")) + "\n\n");
     if (game_.Result) {

@@ -7,6 +7,7 @@
 
 #include "core/game_screen.h"
 #include "checkers/checkers_bot.h"
+#include "tui/fit.h"
 
 namespace kb {
 
@@ -23,9 +24,16 @@ public:
     CheckersPos cursor() const { return cursor_; }
     const std::optional<CheckersPos>& selected() const { return selected_; }
     // For tests: put the screen on a prepared position.
-    void setGame(const CheckersGameState& g) { game_ = g; }
+    void setGame(const CheckersGameState& g) {
+        game_ = g;
+        lastMove_.clear();
+    }
+    // The squares of the last move made by either side: its start, the landing square of each
+    // jump of a capture chain and its end; none before the first move.
+    const std::vector<CheckersPos>& lastMove() const { return lastMove_; }
 
     std::string renderBoard() const;
+    GridBoard boardGrid() const;
 
 private:
     Cmd handleKey(const std::string& key);
@@ -33,12 +41,15 @@ private:
     Cmd handleSelectOrMove();
     Cmd maybeScheduleBot() const;
     std::vector<CheckersPos> legalDestinationSet() const;
+    // A step from -> to was played; `chained` when it went on with a capture chain.
+    void noteStep(bool chained, CheckersPos from, CheckersPos to);
 
     CheckersGameState game_;
     CheckersBot bot_;
     CheckersColor human_ = CheckersWhite;
     CheckersPos cursor_{5, 0};
     std::optional<CheckersPos> selected_;
+    std::vector<CheckersPos> lastMove_;
 };
 
 std::unique_ptr<CheckersModel> NewCheckersModel(int depth);

@@ -1,5 +1,7 @@
 #include "chess/chess_tui.h"
 
+#include <algorithm>
+
 #include "core/styles.h"
 #include "core/board_styles.h"
 #include "tui/text.h"
@@ -31,6 +33,7 @@ Cmd ChessModel::handleKey(const std::string& key) {
         // The depth and the cursor carry over to the next game.
         game_ = NewChessGame();
         selected_.reset();
+        lastMove_.clear();
         clearMessage();
         return maybeScheduleBot();
     });
@@ -66,17 +69,39 @@ Cmd ChessModel::handleSelectOrMove() {
         setError(err);
         return Cmd::None();
     }
+    lastMove_ = {*selected_, cursor_};
     selected_.reset();
     setInfo(T("chess.msg.moved"));
     return maybeScheduleBot();
 }
 
+namespace {
+// The start and end of the move that turned `before` into `after`, by the mover's pieces: the
+// square one of them left and the one it came to; of a castling the king's.
+std::vector<ChessPos> movedSquares(const ChessBoardArray& before, const ChessBoardArray& after, ChessColor mover) {
+    std::optional<ChessPos> from, to;
+    for (int64_t r = 0; r < 8; ++r)
+        for (int64_t c = 0; c < 8; ++c) {
+            const auto& a = before[size_t(r)][size_t(c)];
+            const auto& b = after[size_t(r)][size_t(c)];
+            if (a == b) continue;
+            const bool king = (a && a->Type == ChessKing) || (b && b->Type == ChessKing);
+            if (a && a->Color == mover && !b && (!from || king)) from = ChessPos{r, c};
+            if (b && b->Color == mover && (!to || king)) to = ChessPos{r, c};
+        }
+    if (!from || !to) return {};
+    return {*from, *to};
+}
+}  // namespace
+
 Cmd ChessModel::handleBotMove() {
     if (game_.Result || humanTurn()) return Cmd::None();
+    const ChessBoardArray before = game_.Board;
     if (Error err = PlayFullTurn(bot_, game_)) {
         setError(err);
         return Cmd::None();
     }
+    lastMove_ = movedSquares(before, game_.Board, Opponent(human_));
     setInfo(T("chess.msg.bot_moved"));
     return maybeScheduleBot();
 }
@@ -88,34 +113,37 @@ std::set<std::pair<int64_t, int64_t>> ChessModel::legalDestinationSet() const {
     return out;
 }
 
-std::string ChessModel::renderBoard() const {
+GridBoard ChessModel::boardGrid() const {
     const auto dests = legalDestinationSet();
-    std::string out = "   a  b  c  d  e  f  g  h\n";
+    GridBoard b{CellGrid(9, 3 + 8 * 3), 1, 3, 3, 8, int(cursor_.Row), int(cursor_.Col)};
+    CellGrid& g = b.grid;
+    g.text(0, 0, "   a  b  c  d  e  f  g  h");
     for (int64_t r = 0; r < 8; r++) {
-        out += Sprintf("%d  ", 8 - r);
+        g.text(int(r) + 1, 0, Sprintf("%d  ", 8 - r));
         for (int64_t c = 0; c < 8; c++) {
             const ChessPos pos{r, c};
-            unsigned marks = MarkNone;
-            if (pos == cursor_) marks |= MarkCursor;
-            if (selected_ && *selected_ == pos) marks |= MarkPick;
-            if (dests.count({r, c})) marks |= MarkTarget;
+            const bool last = std::find(lastMove_.begin(), lastMove_.end(), pos) != lastMove_.end();
+            const unsigned marks = BoardMarks(pos == cursor_, selected_ && *selected_ == pos, dests.count({r, c}) > 0, last);
             Style st = (r + c) % 2 == 0 ? checkersLightSquare : checkersDarkSquare;
             if (marks & MarkCursor)
                 st = checkersCursorStyle;
-            else if (marks != MarkNone)
+            else if (marks & (MarkPick | MarkTarget))
                 st = checkersSelStyle;
+            else if (marks & MarkLast)
+                st = boardLastMoveStyle;
             const auto& p = game_.at(pos);
             char glyph = ' ';
             if (p) {
                 st = WithPieceColor(st, p->Color == ChessWhite ? checkersWhitePieceColor : checkersBlackPieceColor);
                 glyph = chessGlyphChar(*p);
             }
-            out += RenderMarkedCell(std::string(1, glyph), marks, st);
+            PutMarkedCell(g, int(r) + 1, 3 + int(c) * 3, std::string_view(&glyph, 1), marks, st);
         }
-        out += "\n";
     }
-    return out;
+    return b;
 }
+
+std::string ChessModel::renderBoard() const { return BoardText(boardGrid()); }
 
 std::string ChessModel::resultLine() const {
     const ChessResult& res = *game_.Result;
@@ -128,7 +156,7 @@ std::string ChessModel::View() const {
     if (quitting()) return goodbyeView();
     Frame f = newFrame();
     f.title(titleStyle.Render(T("chess.title")) + "\n\n");
-    f.board(SplitBoard(renderBoard(), 1, 3, 8, int(cursor_.Row), int(cursor_.Col)));
+    f.board(boardGrid());
     f.text("\n");
     f.text(dimStyle.Render(T("chess.legend")) + "\n\n");
     if (game_.Result) {

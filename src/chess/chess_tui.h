@@ -8,6 +8,7 @@
 #include "core/game_screen.h"
 #include "chess/chess_bot.h"
 #include "chess/chess_game.h"
+#include "tui/fit.h"
 
 namespace kb {
 
@@ -24,6 +25,8 @@ public:
     ChessPos cursor() const { return cursor_; }
     std::optional<ChessPos> selected() const { return selected_; }
     const ChessBot& bot() const { return bot_; }
+    // The squares of the last move made by either side (its start and end), none before the first.
+    const std::vector<ChessPos>& lastMove() const { return lastMove_; }
 
 private:
     Cmd handleKey(const std::string& key);
@@ -33,6 +36,7 @@ private:
     bool humanTurn() const { return game_.Turn == human_; }
     std::set<std::pair<int64_t, int64_t>> legalDestinationSet() const;
     std::string renderBoard() const;
+    GridBoard boardGrid() const;
     std::string resultLine() const;
 
     ChessGameState game_;
@@ -40,6 +44,7 @@ private:
     ChessColor human_ = ChessWhite;
     ChessPos cursor_{7, 4};
     std::optional<ChessPos> selected_;
+    std::vector<ChessPos> lastMove_;
 };
 
 std::unique_ptr<ChessModel> NewChessModel(int depth);

@@ -111,12 +111,14 @@ protected:
         setTerminalSize(msg.width, msg.height);
         return true;
     }
-    // An empty frame of the terminal's size, for the screen to assemble its view in.
-    Frame newFrame() const { return Frame(termWidth_, termHeight_); }
+    // An empty frame of the terminal's size, for the screen to assemble its view in; its
+    // windows stay where this screen's last frame had them.
+    Frame newFrame() const { return Frame(termWidth_, termHeight_, &fitMemory_); }
 
 private:
     int termWidth_ = 80;
     int termHeight_ = 24;
+    mutable FitMemory fitMemory_;  // where the last frame's windows stood: view state, not game state
 };
 
 }  // namespace kb

@@ -36,10 +36,11 @@ MarkBrackets MarkChars(unsigned marks) {
     if (marks & MarkCursor) return {'[', ']'};
     if (marks & MarkPick) return {'<', '>'};
     if (marks & MarkTarget) return {'(', ')'};
+    if (marks & MarkLast) return {'*', '*'};
     return {};
 }
 
-char MarkAfterChar(unsigned marks) { return MarksAsText() && marks != MarkNone ? '<' : ' '; }
+char MarkAfterChar(unsigned marks) { return MarksAsText() && (marks & ~unsigned(MarkLast)) != MarkNone ? '<' : ' '; }
 
 std::string MarkGlyph(std::string_view glyph, unsigned marks) {
     if (!ColorsShown() && (marks & MarkTarget) && glyph == " ") return "·";

@@ -32,8 +32,11 @@ extern const Style menuHintStyle;
 //   TERM=dumb   no styles; characters in the blanks the cell already has: the cursor "[x]",
 //               the cursor on the pick "{x}", the pick "<x>", a target "(x)".
 // With colours off an empty target (glyph " ") shows "·", so that it is seen without a style.
+// The squares of the last move (draughts, chess, Go) give way to every other mark: colours on,
+// the board's last-move colour; NO_COLOR, the cell's blanks underlined, its glyph not (a
+// target underlines the whole cell, an empty one with "·"); TERM=dumb, "*x*".
 
-enum CellMark : unsigned { MarkNone = 0, MarkCursor = 1u, MarkPick = 2u, MarkTarget = 4u };
+enum CellMark : unsigned { MarkNone = 0, MarkCursor = 1u, MarkPick = 2u, MarkTarget = 4u, MarkLast = 8u };
 
 // Colours on (ColorMode::Full): the screens' palette and glyphs apply unchanged.
 bool ColorsShown();

@@ -21,11 +21,11 @@ const char* goStoneChar(GoColor c) {
     }
 }
 
-std::string goStoneGlyph(GoColor c) {
+const Style& goStoneStyle(GoColor c) {
     switch (c) {
-        case GoColor::GoBlack: return checkersBlackPiece.Render(goStoneChar(c));
-        case GoColor::GoWhite: return checkersWhitePiece.Render(goStoneChar(c));
-        default: return dimStyle.Render(goStoneChar(c));
+        case GoColor::GoBlack: return checkersBlackPiece;
+        case GoColor::GoWhite: return checkersWhitePiece;
+        default: return dimStyle;
     }
 }
 
@@ -67,6 +67,7 @@ Cmd GoModel::handleKey(const std::string& key) {
             setError(err);
             return Cmd::None();
         }
+        lastStone_ = cursor_;
         setInfo(T("go.msg.played"));
         return maybeScheduleBot();
     }
@@ -84,56 +85,77 @@ Cmd GoModel::handleKey(const std::string& key) {
 Cmd GoModel::startNewGame() {
     game_ = NewGoGame(size_);
     cursor_ = centre();
+    lastStone_.reset();
     clearMessage();
     return maybeScheduleBot();
 }
 
 Cmd GoModel::handleBotMove() {
     if (game_.over() || game_.Turn == human_) return Cmd::None();
+    const GoBoard before = game_.Board;
+    const GoColor mover = game_.Turn;
     if (Error err = PlayFullTurn(bot_, game_, rnd_)) {
         setError(err);
         return Cmd::None();
     }
+    // The bot's stone is the one point that was empty and now holds its colour (none: a pass).
+    for (int64_t r = 0; r < before.size(); ++r)
+        for (int64_t c = 0; c < before.size(); ++c)
+            if (before.at(r, c) == GoEmpty && game_.Board.at(r, c) == mover) lastStone_ = GoPos{r, c};
     setInfo(T("go.msg.bot_moved"));
     return maybeScheduleBot();
 }
 
-std::string GoModel::renderBoard() const {
-    const int64_t n = game_.Board.size();
-    std::string out = "   ";
-    for (int64_t c = 0; c < n; ++c) {
-        out += kGoColumns[size_t(c)];
-        out += ' ';
+GridBoard GoModel::boardGrid() const {
+    const int n = int(game_.Board.size());
+    GridBoard b{CellGrid(n + 1, 3 + 2 * n), 1, 3, 2, n, int(cursor_.Row), int(cursor_.Col)};
+    CellGrid& g = b.grid;
+    g.text(0, 0, "   ");
+    for (int c = 0; c < n; ++c) {
+        g.set(0, 3 + 2 * c, kGoColumns.substr(size_t(c), 1));
+        g.set(0, 4 + 2 * c, " ");
     }
-    out += '\n';
-    const bool showCursor = !game_.over();
-    for (int64_t r = 0; r < n; ++r) {
-        out += Sprintf("%2d ", n - r);
-        for (int64_t c = 0; c < n; ++c) {
+    for (int r = 0; r < n; ++r) {
+        g.text(r + 1, 0, Sprintf("%2d ", n - r));
+        for (int c = 0; c < n; ++c) {
             const GoColor color = game_.Board.at(r, c);
-            if (showCursor && cursor_ == GoPos{r, c}) {
-                // The point stands between blanks (the row label's, the points' own): with
-                // TERM=dumb they become the cursor's brackets, so nothing shifts.
-                const MarkBrackets b = MarkChars(MarkCursor);
-                if (!out.empty() && out.back() == ' ') out.back() = b.open;
-                out += MarkedStyle(cursorStyle, MarkCursor).Render(goStoneChar(color));
-                out += b.close;
-            } else {
-                out += goStoneGlyph(color);
-                out += ' ';
-            }
+            g.set(r + 1, 3 + 2 * c, goStoneChar(color), goStoneStyle(color));
+            g.set(r + 1, 4 + 2 * c, " ");
         }
-        out += '\n';
     }
-    return out;
+    // A point stands between blanks (the row label's, the points' own): the marks take them, so
+    // with TERM=dumb they become brackets and nothing shifts. The cursor comes last and wins.
+    auto mark = [&](GoPos p, unsigned marks, const Style& glyphStyle, const Style& blanks) {
+        const int row = int(p.Row) + 1, col = 3 + 2 * int(p.Col);
+        const MarkBrackets br = MarkChars(marks);
+        g.set(row, col - 1, std::string_view(&br.open, 1), blanks);
+        g.set(row, col, goStoneChar(game_.Board.at(p)), glyphStyle);
+        g.set(row, col + 1, std::string_view(&br.close, 1), blanks);
+    };
+    if (lastStone_ && game_.Board.inBounds(*lastStone_)) {
+        const GoColor color = game_.Board.at(*lastStone_);
+        Style glyph = goStoneStyle(color);
+        Style blanks;
+        if (ColorsShown()) {
+            glyph.bg = boardLastMoveStyle.bg;
+            blanks = boardLastMoveStyle;
+        } else if (!MarksAsText()) {
+            blanks.Underline();
+        }
+        mark(*lastStone_, MarkLast, glyph, blanks);
+    }
+    if (!game_.over()) mark(cursor_, MarkCursor, MarkedStyle(cursorStyle, MarkCursor), Style());
+    return b;
 }
+
+std::string GoModel::renderBoard() const { return BoardText(boardGrid()); }
 
 std::string GoModel::View() const {
     if (quitting()) return goodbyeView();
     Frame f = newFrame();
     f.title(titleStyle.Render(T("go.title")) + "\n\n");
     f.text(Tf("go.header.captures", game_.CapturedByBlack, game_.CapturedByWhite) + "\n\n");
-    f.board(SplitBoard(renderBoard(), 1, 3, int(game_.Board.size()), int(cursor_.Row), int(cursor_.Col)));
+    f.board(boardGrid());
     f.text("\n");
     if (game_.Result) {
         const GoResult& res = *game_.Result;

@@ -2,12 +2,14 @@
 // The Go screen: the human plays Black against the bot (White).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/game_screen.h"
 #include "go/go_bot.h"
 #include "go/go_game.h"
 #include "base/random.h"
+#include "tui/fit.h"
 
 namespace kb {
 
@@ -23,8 +25,11 @@ public:
     const GoGameState& game() const { return game_; }
     GoGameState& game() { return game_; }
     GoPos cursor() const { return cursor_; }
+    // The point of the last stone placed by either side; none before the first.
+    const std::optional<GoPos>& lastStone() const { return lastStone_; }
 
     std::string renderBoard() const;
+    GridBoard boardGrid() const;
 
 private:
     Cmd maybeScheduleBot() const;
@@ -38,6 +43,7 @@ private:
     Rng rnd_;
     GoColor human_ = GoBlack;
     GoPos cursor_;
+    std::optional<GoPos> lastStone_;
     int64_t size_;
     GoDifficulty difficulty_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/board_styles.h"
 #include "core/styles.h"
 
 namespace kb {
@@ -78,35 +79,40 @@ void MinesweeperModel::handleKey(const std::string& key) {
     }
 }
 
-std::string MinesweeperModel::renderCell(MinesweeperPos p) const {
+void MinesweeperModel::renderCell(CellGrid& g, MinesweeperPos p) const {
     const minesweeperCell& c = game_.At(p);
     const bool cursor = !game_.Result && p == cursor_;
     const unsigned marks = cursor ? MarkCursor : MarkNone;
-    if (c.Revealed && c.IsMine) return msMineStyle.Render(" ✱ ");
-    if (c.Revealed) {
-        if (c.AdjacentMines == 0) return cursor ? RenderMarkedCell(" ", marks, msCursorStyle) : "   ";
-        const std::string digit = std::to_string(c.AdjacentMines);
-        return RenderMarkedCell(digit, marks, cursor ? msCursorStyle : numberStyle(c.AdjacentMines));
+    const int row = p.Row, col = 3 * p.Col;
+    if (c.Revealed && c.IsMine) {
+        g.text(row, col, " ✱ ", msMineStyle);
+    } else if (c.Revealed && c.AdjacentMines == 0) {
+        if (cursor) PutMarkedCell(g, row, col, " ", marks, msCursorStyle);
+        else g.text(row, col, "   ");
+    } else if (c.Revealed) {
+        const char digit = char('0' + std::clamp(c.AdjacentMines, 0, 9));
+        PutMarkedCell(g, row, col, std::string_view(&digit, 1), marks, cursor ? msCursorStyle : numberStyle(c.AdjacentMines));
+    } else {
+        PutMarkedCell(g, row, col, c.Flagged ? "⚑" : "▒", marks,
+                      cursor ? msCursorStyle : c.Flagged ? msFlagStyle : msHiddenStyle);
     }
-    if (c.Flagged) return RenderMarkedCell("⚑", marks, cursor ? msCursorStyle : msFlagStyle);
-    return RenderMarkedCell("▒", marks, cursor ? msCursorStyle : msHiddenStyle);
 }
 
-std::string MinesweeperModel::renderBoard() const {
-    std::string out;
-    for (int r = 0; r < game_.Height; ++r) {
-        for (int c = 0; c < game_.Width; ++c) out += renderCell({r, c});
-        out += '\n';
-    }
-    return out;
+GridBoard MinesweeperModel::boardGrid() const {
+    GridBoard b{CellGrid(game_.Height, 3 * game_.Width), 0, 0, 3, game_.Width, cursor_.Row, cursor_.Col};
+    for (int r = 0; r < game_.Height; ++r)
+        for (int c = 0; c < game_.Width; ++c) renderCell(b.grid, {r, c});
+    return b;
 }
+
+std::string MinesweeperModel::renderBoard() const { return BoardText(boardGrid()); }
 
 std::string MinesweeperModel::View() const {
     if (quitting()) return goodbyeView();
     Frame f = newFrame();
     f.title(titleStyle.Render(T("minesweeper.title")) + "\n\n");
     f.text(Tf("minesweeper.header.mines", game_.MinesRemaining()) + "\n\n");
-    f.board(SplitBoard(renderBoard(), 0, 0, game_.Width, cursor_.Row, cursor_.Col));
+    f.board(boardGrid());
     f.text("\n\n");
     if (game_.Result) {
         if (game_.Result->Won) f.need(winStyle.Render(T("minesweeper.result.win")) + "\n\n");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_screen.h"
+#include "tui/fit.h"
 #include "minesweeper/minesweeper_game.h"
 #include "tui/style.h"
 
@@ -34,7 +35,10 @@ public:
 private:
     void handleKey(const std::string& key);
     void newGame();
-    std::string renderCell(MinesweeperPos p) const;
+    // A cell's three columns written into the board's grid.
+    void renderCell(CellGrid& grid, MinesweeperPos p) const;
+    GridBoard boardGrid() const;
+    // The field as text, one line per row.
     std::string renderBoard() const;
 
     Rng rng_;

@@ -186,6 +186,171 @@ FitWindow WindowAround(int cursor, int total, int visible) {
     return w;
 }
 
+FitWindow KeepInView(int first, int cursor, int total, int visible) {
+    if (first < 0) return WindowAround(cursor, total, visible);
+    FitWindow w;
+    w.total = std::max(total, 0);
+    w.count = std::clamp(visible, std::min(1, w.total), w.total);
+    const int c = std::clamp(cursor, 0, std::max(w.total - 1, 0));
+    if (c < first) first = c;
+    if (c >= first + w.count) first = c - w.count + 1;
+    w.first = std::clamp(first, 0, w.total - w.count);
+    return w;
+}
+
+namespace {
+// A window placed by the slot's last position (kept up to date), or centred without one.
+FitWindow place(int* first, int cursor, int total, int visible) {
+    if (!first) return WindowAround(cursor, total, visible);
+    const FitWindow w = KeepInView(*first, cursor, total, visible);
+    *first = w.first;
+    return w;
+}
+}  // namespace
+
+CellGrid::CellGrid(int rows, int cols)
+    : rows_(std::max(rows, 0)), cols_(std::max(cols, 0)), cells_(size_t(rows_) * size_t(cols_)) {
+    styles_.push_back(Style());
+    opens_.push_back(std::string());
+}
+
+uint16_t CellGrid::styleIndex(const Style& s) {
+    for (size_t i = 0; i < styles_.size(); ++i)
+        if (styles_[i] == s) return uint16_t(i);
+    styles_.push_back(s);
+    opens_.push_back(s.Open());
+    return uint16_t(styles_.size() - 1);
+}
+
+void CellGrid::set(int row, int col, std::string_view glyph, const Style& style) {
+    if (row < 0 || row >= rows_ || col < 0 || col >= cols_ || glyph.empty() || glyph.size() > 4) return;
+    Cell& c = cells_[size_t(row) * size_t(cols_) + size_t(col)];
+    std::copy(glyph.begin(), glyph.end(), c.bytes);
+    c.size = uint8_t(glyph.size());
+    c.cols = uint8_t(std::max(1, CharColumns(glyph)));
+    c.set = true;
+    c.style = styleIndex(style);
+    if (c.cols == 2 && col + 1 < cols_) {
+        Cell& half = cells_[size_t(row) * size_t(cols_) + size_t(col) + 1];
+        half.size = 0;
+        half.cols = 0;
+        half.set = true;
+        half.style = c.style;
+    }
+}
+
+int CellGrid::text(int row, int col, std::string_view s, const Style& style) {
+    for (size_t i = 0; i < s.size();) {
+        if (s[i] == '\x1b') {
+            i = ScanEscape(s, i).end;
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xc0) == 0x80) ++j;
+        const std::string_view ch = s.substr(i, j - i);
+        set(row, col, ch, style);
+        col += std::max(1, CharColumns(ch));
+        i = j;
+    }
+    return col;
+}
+
+void CellGrid::line(std::string& out, int row, int from, int to, int at, int every) const {
+    if (row < 0 || row >= rows_) return;
+    from = std::clamp(from, 0, cols_);
+    to = std::clamp(to, from, cols_);
+    const Cell* cells = cells_.data() + size_t(row) * size_t(cols_);
+    if (from == 0 && to == cols_)
+        while (to > 0 && !cells[to - 1].set) --to;
+    int open = 0;  // the style whose escape is in force; 0 is none
+    for (int c = from; c < to; ++c) {
+        const Cell& cell = cells[c];
+        const bool cellStart = every > 0 && c >= at && (c - at) % every == 0;
+        if (cell.style != open || (cellStart && open != 0)) {
+            if (!opens_[size_t(open)].empty()) out += "\x1b[0m";
+            out += opens_[cell.style];
+            open = cell.style;
+        }
+        if (cell.cols == 0) {
+            if (c == from) out += ' ';  // a window that starts on the right half of a wide character
+            continue;
+        }
+        if (cell.cols == 2 && c + 1 >= to) {
+            out += ' ';  // a wide character cut at the window's end
+            continue;
+        }
+        out.append(cell.bytes, cell.size);
+    }
+    if (!opens_[size_t(open)].empty()) out += "\x1b[0m";
+}
+
+std::string CellGrid::line(int row, int from, int to, int at, int every) const {
+    std::string out;
+    line(out, row, from, to, at, every);
+    return out;
+}
+
+std::string BoardText(const GridBoard& b) {
+    std::string out;
+    for (int r = 0; r < b.grid.rows(); ++r) {
+        b.grid.line(out, r, 0, b.grid.cols(), b.leftCols, b.cellCols);
+        out += '\n';
+    }
+    return out;
+}
+
+std::vector<std::string> FitGrid(const GridBoard& b, int width, int maxRows, FitMemory::Slot* slot) {
+    const CellGrid& g = b.grid;
+    const int head = std::clamp(b.headLines, 0, g.rows());
+    const int nrows = g.rows() - head;
+    const int cellW = std::max(1, b.cellCols);
+    const int ncols = std::max(0, b.columns);
+    const int cellsEnd = std::min(g.cols(), b.leftCols + ncols * cellW);
+    const int rightW = g.cols() - cellsEnd;
+    const FitWindow down = place(slot ? &slot->rowFirst : nullptr, b.cursorRow, nrows, std::max(1, maxRows));
+    const bool vwin = down.count < nrows;
+    const int rowMarkW = vwin ? 2 : 0;
+    FitWindow across{0, ncols, ncols};
+    bool hwin = false;
+    if (g.cols() + rowMarkW > width) {
+        hwin = true;
+        const int avail = width - b.leftCols - rightW - rowMarkW - 2;
+        across = place(slot ? &slot->colFirst : nullptr, b.cursorCol, ncols, std::max(1, avail / cellW));
+    } else if (slot) {
+        slot->colFirst = 0;
+    }
+    std::vector<std::string> out;
+    out.reserve(size_t(head + down.count));
+    auto emit = [&](int r, bool isRow) {
+        std::string line;
+        line.reserve(size_t(g.cols()) * 4);
+        if (!hwin && !vwin) {
+            g.line(line, r, 0, g.cols(), b.leftCols, cellW);
+            out.push_back(std::move(line));
+            return;
+        }
+        g.line(line, r, 0, b.leftCols);
+        const int from = b.leftCols + across.first * cellW, to = b.leftCols + (across.first + across.count) * cellW;
+        if (hwin) line += isRow && across.hidesBefore() ? mark("◀") : " ";
+        g.line(line, r, from, to, b.leftCols, cellW);
+        if (hwin) line += isRow && across.hidesAfter() ? mark("▶") : " ";
+        g.line(line, r, cellsEnd, g.cols());
+        if (vwin) {
+            const int i = r - head;
+            const bool top = isRow && i == down.first && down.hidesBefore();
+            const bool bottom = isRow && i == down.first + down.count - 1 && down.hidesAfter();
+            if (top && bottom) line += mark("▲▼");
+            else if (top) line += " " + mark("▲");
+            else if (bottom) line += " " + mark("▼");
+            else line += "  ";
+        }
+        out.push_back(std::move(line));
+    };
+    for (int r = 0; r < head; ++r) emit(r, false);
+    for (int r = down.first; r < down.first + down.count; ++r) emit(head + r, true);
+    return out;
+}
+
 std::vector<std::string> SplitCells(std::string_view line, const std::vector<int>& widths) {
     const Parsed p = parse(line);
     std::vector<std::string> out;
@@ -238,7 +403,9 @@ Board SplitBoard(std::string_view text, int headLines, int leftCols, int columns
     return b;
 }
 
-std::vector<std::string> FitBoard(const Board& b, int width, int maxRows) {
+std::vector<std::string> FitBoard(const Board& b, int width, int maxRows) { return FitBoard(b, width, maxRows, nullptr); }
+
+std::vector<std::string> FitBoard(const Board& b, int width, int maxRows, FitMemory::Slot* slot) {
     size_t ncols = 0;
     int leftW = 0, rightW = 0;
     auto scan = [&](const std::vector<BoardLine>& lines) {
@@ -263,7 +430,7 @@ std::vector<std::string> FitBoard(const Board& b, int width, int maxRows) {
     for (int w : colW) full += w;
 
     const int nrows = int(b.rows.size());
-    const FitWindow down = WindowAround(b.cursorRow, nrows, std::max(1, maxRows));
+    const FitWindow down = place(slot ? &slot->rowFirst : nullptr, b.cursorRow, nrows, std::max(1, maxRows));
     const bool vwin = down.count < nrows;
     const int rowMarkW = vwin ? 2 : 0;
     FitWindow across{0, int(ncols), int(ncols)};
@@ -272,7 +439,9 @@ std::vector<std::string> FitBoard(const Board& b, int width, int maxRows) {
         hwin = true;
         const int maxW = std::max(1, *std::max_element(colW.begin(), colW.end()));
         const int avail = width - leftW - rightW - rowMarkW - 2;
-        across = WindowAround(b.cursorCol, int(ncols), std::max(1, avail / maxW));
+        across = place(slot ? &slot->colFirst : nullptr, b.cursorCol, int(ncols), std::max(1, avail / maxW));
+    } else if (slot) {
+        slot->colFirst = 0;
     }
     auto cellsOf = [&](const BoardLine& l) {
         std::string out;
@@ -326,7 +495,8 @@ std::vector<std::string> FitBoard(const Board& b, int width, int maxRows) {
     return out;
 }
 
-std::string FitRow(const std::vector<std::string>& cells, int cursor, int width, std::string_view sep) {
+std::string FitRow(const std::vector<std::string>& cells, int cursor, int width, std::string_view sep,
+                   FitMemory::Slot* slot) {
     const int n = int(cells.size());
     std::vector<int> w(static_cast<size_t>(n));
     int full = 0;
@@ -344,19 +514,39 @@ std::string FitRow(const std::vector<std::string>& cells, int cursor, int width,
         }
         return out;
     };
-    if (n == 0 || full <= width) return joined(0, n);
+    if (n == 0 || full <= width) {
+        if (slot) slot->colFirst = 0;
+        return joined(0, n);
+    }
     const int c = std::clamp(cursor, 0, n - 1);
-    int a = c, b = c + 1, used = w[size_t(c)];
     // "◀ " and " ▶" take two columns each, only on a side where cards are hidden.
     auto fits = [&](int from, int to, int cols) { return cols + (from > 0 ? 2 : 0) + (to < n ? 2 : 0) <= width; };
-    // Grows to the right and the left in turn, so the cursor stays near the middle.
-    for (bool right = true;; right = !right) {
-        const bool canRight = b < n && fits(a, b + 1, used + sepW + w[size_t(b)]);
-        const bool canLeft = a > 0 && fits(a - 1, b, used + sepW + w[size_t(a - 1)]);
-        if (!canRight && !canLeft) break;
-        if ((right && canRight) || !canLeft) used += sepW + w[size_t(b++)];
-        else used += sepW + w[size_t(--a)];
+    auto span = [&](int from, int to) {
+        int cols = 0;
+        for (int i = from; i < to; ++i) cols += w[size_t(i)] + (i > from ? sepW : 0);
+        return cols;
+    };
+    int a = c, b = c + 1, used = w[size_t(c)];
+    if (slot && slot->colFirst >= 0) {
+        // The window starts where it did; it moves only as far as the cursor needs, and pulls
+        // back from the end when cards are gone or the terminal grew.
+        a = std::clamp(slot->colFirst, 0, c);
+        while (a < c && !fits(a, c + 1, span(a, c + 1))) ++a;
+        b = c + 1;
+        used = span(a, b);
+        while (b < n && fits(a, b + 1, used + sepW + w[size_t(b)])) used += sepW + w[size_t(b++)];
+        while (b == n && a > 0 && fits(a - 1, b, used + sepW + w[size_t(a - 1)])) used += sepW + w[size_t(--a)];
+    } else {
+        // Grows to the right and the left in turn, so the cursor stays near the middle.
+        for (bool right = true;; right = !right) {
+            const bool canRight = b < n && fits(a, b + 1, used + sepW + w[size_t(b)]);
+            const bool canLeft = a > 0 && fits(a - 1, b, used + sepW + w[size_t(a - 1)]);
+            if (!canRight && !canLeft) break;
+            if ((right && canRight) || !canLeft) used += sepW + w[size_t(b++)];
+            else used += sepW + w[size_t(--a)];
+        }
     }
+    if (slot) slot->colFirst = a;
     std::string out = a > 0 ? mark("◀") + " " : std::string();
     out += joined(a, b);
     if (b < n) out += " " + mark("▶");
@@ -383,14 +573,86 @@ Frame& Frame::add(Kind kind, std::string_view block) {
 
 Frame& Frame::board(Board b) {
     boards_.push_back(std::move(b));
-    items_.push_back(Item{Kind::Board, {}, {}, {}, 0, int(boards_.size()) - 1});
+    items_.push_back(Item{Kind::Board, {}, {}, {}, 0, int(boards_.size()) - 1, boardCount_++});
+    return *this;
+}
+
+Frame& Frame::board(GridBoard b) {
+    grids_.push_back(std::move(b));
+    items_.push_back(Item{Kind::Grid, {}, {}, {}, 0, int(grids_.size()) - 1, boardCount_++});
+    return *this;
+}
+
+Frame& Frame::list(std::vector<std::string> rows, int cursor) {
+    items_.push_back(Item{Kind::List, {}, std::move(rows), {}, cursor, -1, listCount_++});
     return *this;
 }
 
 Frame& Frame::hand(std::vector<std::string> cells, int cursor, std::string sep) {
-    items_.push_back(Item{Kind::Hand, {}, std::move(cells), std::move(sep), cursor, -1});
+    items_.push_back(Item{Kind::Hand, {}, std::move(cells), std::move(sep), cursor, -1, handCount_++});
     return *this;
 }
+
+FitMemory::Slot* Frame::slotOf(const Item& it) const {
+    if (!memory_ || it.slot < 0) return nullptr;
+    std::vector<FitMemory::Slot>* slots = nullptr;
+    switch (it.kind) {
+        case Kind::Board:
+        case Kind::Grid: slots = &memory_->boards; break;
+        case Kind::Hand: slots = &memory_->hands; break;
+        case Kind::List: slots = &memory_->lists; break;
+        default: return nullptr;
+    }
+    if (slots->size() <= size_t(it.slot)) slots->resize(size_t(it.slot) + 1);
+    return &(*slots)[size_t(it.slot)];
+}
+
+namespace {
+// The rows of a list shown in at most `budget` lines: whole rows around the cursor, from where
+// the last window started (slot) when there was one, with a line "  ▲"/"  ▼" where rows are hidden.
+std::vector<std::string> fitList(const std::vector<std::vector<std::string>>& rows, int cursor, int budget,
+                                 FitMemory::Slot* slot) {
+    const int n = int(rows.size());
+    int all = 0;
+    for (const auto& r : rows) all += int(r.size());
+    std::vector<std::string> out;
+    auto push = [&](int from, int to) {
+        if (from > 0) out.push_back("  " + mark("▲"));
+        for (int i = from; i < to; ++i)
+            for (const auto& line : rows[size_t(i)]) out.push_back(line);
+        if (to < n) out.push_back("  " + mark("▼"));
+    };
+    if (n == 0 || all <= budget) {
+        if (slot) slot->rowFirst = 0;
+        push(0, n);
+        return out;
+    }
+    const int c = std::clamp(cursor, 0, n - 1);
+    auto height = [&](int from, int to) {
+        int h = (from > 0 ? 1 : 0) + (to < n ? 1 : 0);
+        for (int i = from; i < to; ++i) h += int(rows[size_t(i)].size());
+        return h;
+    };
+    int a = c, b = c + 1;
+    if (slot && slot->rowFirst >= 0) {
+        a = std::clamp(slot->rowFirst, 0, c);
+        while (a < c && height(a, c + 1) > budget) ++a;
+        while (b < n && height(a, b + 1) <= budget) ++b;
+        while (b == n && a > 0 && height(a - 1, b) <= budget) --a;
+    } else {
+        for (bool down = true;; down = !down) {
+            const bool canDown = b < n && height(a, b + 1) <= budget;
+            const bool canUp = a > 0 && height(a - 1, b) <= budget;
+            if (!canDown && !canUp) break;
+            if ((down && canDown) || !canUp) ++b;
+            else --a;
+        }
+    }
+    if (slot) slot->rowFirst = a;
+    push(a, b);
+    return out;
+}
+}  // namespace
 
 Frame& Frame::log(std::string_view header, std::vector<std::string> entries) {
     items_.push_back(Item{Kind::Log, {}, std::move(entries), std::string(header), 0, -1});
@@ -411,6 +673,17 @@ std::string Frame::str() const {
         const Item& it = items_[i];
         switch (it.kind) {
             case Kind::Board: laid[i].shown = int(boards_[size_t(it.board)].rows.size()); break;
+            case Kind::Grid: {
+                const GridBoard& g = grids_[size_t(it.board)];
+                laid[i].shown = g.grid.rows() - std::clamp(g.headLines, 0, g.grid.rows());
+                break;
+            }
+            case Kind::List:
+                for (const auto& r : it.cells) {
+                    laid[i].entries.push_back(WrapLine(r, width_));
+                    laid[i].shown += int(laid[i].entries.back().size());
+                }
+                break;
             case Kind::Log:
                 laid[i].lines = WrapLine(it.sep, width_);
                 for (const auto& e : it.cells) laid[i].entries.push_back(WrapLine(e, width_));
@@ -429,6 +702,11 @@ std::string Frame::str() const {
                 const Board& b = boards_[size_t(it.board)];
                 return int(b.head.size() + b.foot.size()) + l.shown;
             }
+            case Kind::Grid: {
+                const GridBoard& g = grids_[size_t(it.board)];
+                return std::clamp(g.headLines, 0, g.grid.rows()) + l.shown;
+            }
+            case Kind::List: return l.shown;
             case Kind::Log: {
                 if (l.shown == 0) return 0;
                 int h = int(l.lines.size());
@@ -450,9 +728,15 @@ std::string Frame::str() const {
             if (items_[i].kind == kind) laid[i].alive = false;
         }
     };
-    auto shrink = [&](Kind kind, int floor) {
+    // Boards and lists shrink to their floor: one row, or a list's cursor row and its marks.
+    auto shrink = [&] {
         for (size_t i = 0; i < items_.size(); ++i) {
-            if (items_[i].kind != kind) continue;
+            const Item& it = items_[i];
+            int floor = 1;
+            if (it.kind == Kind::List && !laid[i].entries.empty())
+                floor = int(laid[i].entries[size_t(std::clamp(it.cursor, 0, int(laid[i].entries.size()) - 1))].size()) + 2;
+            else if (it.kind != Kind::Board && it.kind != Kind::Grid)
+                continue;
             const int excess = total() - height_;
             if (excess <= 0) return;
             const int keep = std::min(floor, laid[i].shown);
@@ -465,9 +749,8 @@ std::string Frame::str() const {
     // when a message comes and goes; text lines go from the top.
     drop(Kind::Blank, true);
     drop(Kind::Title, false);
-    shrink(Kind::Board, 3);
     drop(Kind::Text, false);
-    shrink(Kind::Board, 1);
+    shrink();
     if (total() > height_) return WrapText(NeededSizeLine(width_, total()), width_) + "\n";
 
     std::string out;
@@ -477,9 +760,18 @@ std::string Frame::str() const {
         if (!l.alive) continue;
         switch (it.kind) {
             case Kind::Board:
-                for (const auto& line : FitBoard(boards_[size_t(it.board)], width_, l.shown)) out += line + "\n";
+                for (const auto& line : FitBoard(boards_[size_t(it.board)], width_, l.shown, slotOf(it))) out += line + "\n";
                 break;
-            case Kind::Hand: out += FitRow(it.cells, it.cursor, width_, it.sep) + "\n"; break;
+            case Kind::Grid:
+                for (const auto& line : FitGrid(grids_[size_t(it.board)], width_, l.shown, slotOf(it))) {
+                    out += line;
+                    out += '\n';
+                }
+                break;
+            case Kind::List:
+                for (const auto& line : fitList(l.entries, it.cursor, l.shown, slotOf(it))) out += line + "\n";
+                break;
+            case Kind::Hand: out += FitRow(it.cells, it.cursor, width_, it.sep, slotOf(it)) + "\n"; break;
             case Kind::Log:
                 if (l.shown == 0) break;
                 for (const auto& line : l.lines) out += line + "\n";

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "tui/style.h"
 #include "tui/text.h"
 
 namespace kb {
@@ -340,6 +341,7 @@ void writeLine(Cursor& cur, size_t i, const Line* old, const Line& next, int wid
 }  // namespace
 
 std::string Renderer::Render(std::string_view frame, int width, int height) {
+    if (GetColorMode() == ColorMode::None) return renderPlain(frame, width, height);
     std::vector<std::string> pieces = SplitLines(frame);
     if (!pieces.empty() && pieces.back().empty()) pieces.pop_back();
     // Every row of the terminal is used; a frame that fills them all keeps the cursor on its
@@ -380,7 +382,29 @@ std::string Renderer::Render(std::string_view frame, int width, int height) {
     return out;
 }
 
+std::string Renderer::renderPlain(std::string_view frame, int width, int height) {
+    std::vector<std::string> pieces = SplitLines(frame);
+    if (!pieces.empty() && pieces.back().empty()) pieces.pop_back();
+    if (height > 0 && pieces.size() > size_t(height)) pieces.resize(size_t(height));
+    for (auto& p : pieces) p = StripAnsi(ClipLine(p, width));
+    if (drawn_ && pieces == sources_ && width == width_ && height == height_) return {};
+    // No cursor movement and no erase: each frame goes below the last, a blank line between.
+    std::string out = drawn_ ? "\r\n" : "";
+    for (const auto& p : pieces) {
+        out += p;
+        out += "\r\n";
+    }
+    sources_ = std::move(pieces);
+    lines_.clear();
+    cursorRow_ = 0;
+    width_ = width;
+    height_ = height;
+    drawn_ = true;
+    return out;
+}
+
 std::string Renderer::Finish() const {
+    if (GetColorMode() == ColorMode::None) return "";  // each plain frame ends below itself
     return drawn_ && cursorRow_ < lines_.size() ? "\r\n" : "";
 }
 

@@ -43,7 +43,8 @@ struct Line {
 // last one) follows on; a frame as tall as the terminal keeps the cursor at the start of its
 // last row instead, so that nothing scrolls. At most height rows are shown (the first ones)
 // and every line is clipped at the width, so that no line wraps. Every line starts in the
-// default style: a style left open at the end of one does not run into the next.
+// default style: a style left open at the end of one does not run into the next. Under
+// TERM=dumb there is no cursor movement at all: see renderPlain.
 class Renderer {
 public:
     // Bytes to write for this frame (lines ending in "\n"); empty when nothing changed.
@@ -53,6 +54,10 @@ public:
     std::string Finish() const;
 
 private:
+    // TERM=dumb (ColorMode::None): a changed frame is written whole below the last one, lines
+    // ending in "\r\n", with no escape sequence at all.
+    std::string renderPlain(std::string_view frame, int width, int height);
+
     std::vector<render::Line> lines_;  // what is on screen
     std::vector<std::string> sources_;  // the frame lines they came from, so unchanged ones are not parsed again
     int width_ = 0;

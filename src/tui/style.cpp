@@ -20,8 +20,8 @@ ColorMode DetectColorMode() {
     return ColorMode::Full;
 }
 
-std::string Style::Render(std::string_view text) const {
-    if (g_mode == ColorMode::None) return std::string(text);
+std::string Style::Open() const {
+    if (g_mode == ColorMode::None) return {};
     std::string codes;
     auto add = [&](const std::string& c) {
         if (!codes.empty()) codes += ';';
@@ -36,8 +36,13 @@ std::string Style::Render(std::string_view text) const {
         if (fg >= 0) add("38;5;" + std::to_string(fg));
         if (bg >= 0) add("48;5;" + std::to_string(bg));
     }
-    if (codes.empty()) return std::string(text);
-    const std::string open = "\x1b[" + codes + "m";
+    if (codes.empty()) return {};
+    return "\x1b[" + codes + "m";
+}
+
+std::string Style::Render(std::string_view text) const {
+    const std::string open = Open();
+    if (open.empty()) return std::string(text);
     const std::string close = "\x1b[0m";
     std::string out;
     out.reserve(text.size() + 16);

@@ -32,6 +32,11 @@ struct Style {
 
     // Wraps each line of text in this style's escapes; newlines stay unstyled.
     std::string Render(std::string_view text) const;
+    // The escape Render puts before a text in the current mode; empty when it adds none (and
+    // then Render adds no reset after the text either).
+    std::string Open() const;
+
+    bool operator==(const Style&) const = default;
 };
 
 // Removes CSI escape sequences (for tests and width counting).

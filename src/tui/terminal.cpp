@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tui/style.h"
+
 namespace kb {
 
 namespace {
@@ -29,12 +31,14 @@ bool g_installed[NSIG];
 
 constexpr char kShowCursor[] = "\x1b[?25h";
 constexpr char kHideCursor[] = "\x1b[?25l";
+// A terminal without escapes (TERM=dumb) would print them: its cursor stays as it is.
+volatile sig_atomic_t g_cursorCodes = 1;
 
 void restoreTty() {
     if (!g_active) return;
     g_active = 0;
     tcsetattr(g_ttyFd, TCSANOW, &g_saved);
-    (void)!write(g_outFd, kShowCursor, sizeof kShowCursor - 1);
+    if (g_cursorCodes) (void)!write(g_outFd, kShowCursor, sizeof kShowCursor - 1);
 }
 
 void onNoted(int sig) {
@@ -98,7 +102,8 @@ std::optional<std::string> Terminal::Start() {
     (void)atExit;
     for (int sig : kNoted) install(sig, onNoted, SA_RESTART);
     for (int sig : kFatal) install(sig, onFatal, SA_NODEFER);
-    (void)!write(out_, kHideCursor, sizeof kHideCursor - 1);
+    g_cursorCodes = GetColorMode() != ColorMode::None;
+    if (g_cursorCodes) (void)!write(out_, kHideCursor, sizeof kHideCursor - 1);
     return std::nullopt;
 }
 
@@ -141,7 +146,7 @@ void Terminal::Resume() {
     if (!started_) return;
     if (tcsetattr(in_, TCSANOW, &g_raw) != 0) return;
     g_active = 1;
-    (void)!write(out_, kHideCursor, sizeof kHideCursor - 1);
+    if (g_cursorCodes) (void)!write(out_, kHideCursor, sizeof kHideCursor - 1);
 }
 
 std::vector<int> Terminal::TakeSignals() {

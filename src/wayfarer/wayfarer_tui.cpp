@@ -353,10 +353,11 @@ void WayfarerModel::keyGameOver(const std::string& k) {
 std::string WayfarerModel::View() const {
     if (quitting()) return goodbyeView();
     std::string body;
+    std::optional<ListScreen> list;
     switch (view_) {
-        case wfViewMarket: body = viewMarket(); break;
-        case wfViewShipyard: body = viewShipyard(); break;
-        case wfViewTravel: body = viewTravel(); break;
+        case wfViewMarket: list = viewMarket(); break;
+        case wfViewShipyard: list = viewShipyard(); break;
+        case wfViewTravel: list = viewTravel(); break;
         case wfViewCombat: body = combat_ ? viewCombat() : viewHub(); break;
         case wfViewQuestList: body = viewQuestList(); break;
         case wfViewQuestStep: body = viewQuestStep(); break;
@@ -364,8 +365,16 @@ std::string WayfarerModel::View() const {
         case wfViewGameOver: body = viewGameOver(); break;
         default: body = viewHub(); break;
     }
-    // Fitted to the terminal: the title line first gives way, every other line wraps whole.
     Frame f = newFrame();
+    if (list) {
+        // The title and the status give way first, the rows are windowed, the hint stays.
+        f.title(list->title);
+        f.text(list->head);
+        f.list(std::move(list->rows), list->cursor);
+        f.need(list->tail);
+        return f.str();
+    }
+    // Fitted to the terminal: the title line first gives way, every other line wraps whole.
     const size_t titleEnd = body.find('\n');
     f.title(body.substr(0, titleEnd));
     if (titleEnd != std::string::npos) f.need(std::string_view(body).substr(titleEnd + 1));
@@ -402,9 +411,11 @@ std::string WayfarerModel::viewHub() const {
     return out;
 }
 
-std::string WayfarerModel::viewMarket() const {
+WayfarerModel::ListScreen WayfarerModel::viewMarket() const {
     const WayfarerSystem sys = GenerateSystem(ship_.CurrentSystem);
-    std::string out = titleStyle.Render(T("wf.market.title")) + "\n\n" + renderShipStatus() + "\n\n";
+    ListScreen v;
+    v.title = titleStyle.Render(T("wf.market.title")) + "\n";
+    v.head = "\n" + renderShipStatus() + "\n\n";
     for (int i = 0; i < wayfarerCommodityCount; ++i) {
         const WayfarerCommodity& c = WayfarerCommodities[i];
         const int64_t held = ship_.Cargo[size_t(i)];
@@ -413,48 +424,54 @@ std::string WayfarerModel::viewMarket() const {
         const bool sel = cursor_ == i;
         if (sel) {
             if (c.Illegal) row += " " + T("wf.market.illegal_tag");
-            out += selectedRow(row, true) + "\n";
+            v.rows.push_back(selectedRow(row, true));
         } else {
-            out += selectedRow(row, false);
-            if (c.Illegal) out += " " + dimStyle.Render(T("wf.market.illegal_tag"));
-            out += "\n";
+            std::string line = selectedRow(row, false);
+            if (c.Illegal) line += " " + dimStyle.Render(T("wf.market.illegal_tag"));
+            v.rows.push_back(std::move(line));
         }
     }
+    v.cursor = int(cursor_);
     // Wider than 80 columns in both languages: the frame wraps it where the terminal is narrower.
-    out += "\n" + T("wf.market.hint") + "\n";
-    renderMessage(out);
-    return out;
+    v.tail = "\n" + T("wf.market.hint") + "\n";
+    renderMessage(v.tail);
+    return v;
 }
 
-std::string WayfarerModel::viewShipyard() const {
-    std::string out = titleStyle.Render(T("wf.shipyard.title")) + "\n\n" + renderShipStatus() + "\n\n";
-    out += selectedRow(Tf("wf.shipyard.refuel", wayfarerFuelPrice * (ship_.FuelCapacity - ship_.Fuel)), cursor_ == 0) + "\n";
-    out += selectedRow(Tf("wf.shipyard.repair", wayfarerRepairPrice * double(ship_.MaxHull - ship_.Hull)), cursor_ == 1) + "\n";
+WayfarerModel::ListScreen WayfarerModel::viewShipyard() const {
+    ListScreen v;
+    v.title = titleStyle.Render(T("wf.shipyard.title")) + "\n";
+    v.head = "\n" + renderShipStatus() + "\n\n";
+    v.rows.push_back(selectedRow(Tf("wf.shipyard.refuel", wayfarerFuelPrice * (ship_.FuelCapacity - ship_.Fuel)), cursor_ == 0));
+    v.rows.push_back(selectedRow(Tf("wf.shipyard.repair", wayfarerRepairPrice * double(ship_.MaxHull - ship_.Hull)), cursor_ == 1));
     for (int i = 0; i < wayfarerEquipmentCount; ++i) {
         const WayfarerEquipment e = wayfarerEquipmentOrder[i];
         const std::string state = T(ship_.HasEquipment(e) ? "wf.shipyard.owned" : "wf.shipyard.available");
-        out += selectedRow(Tf("wf.shipyard.equip_line", T(wayfarerEquipmentNameKey(e)), wayfarerEquipmentCost(e), state),
-                           cursor_ == i + 2) + "\n";
+        v.rows.push_back(selectedRow(Tf("wf.shipyard.equip_line", T(wayfarerEquipmentNameKey(e)), wayfarerEquipmentCost(e), state),
+                                     cursor_ == i + 2));
     }
-    out += "\n" + T("wf.shipyard.hint") + "\n";
-    renderMessage(out);
-    return out;
+    v.cursor = int(cursor_);
+    v.tail = "\n" + T("wf.shipyard.hint") + "\n";
+    renderMessage(v.tail);
+    return v;
 }
 
-std::string WayfarerModel::viewTravel() const {
-    std::string out = titleStyle.Render(T("wf.travel.title")) + "\n\n";
-    out += Tf("wf.travel.range", ship_.FuelRange()) + "\n\n";
-    if (travelCandidates_.empty()) out += dimStyle.Render(T("wf.travel.none_in_range")) + "\n";
+WayfarerModel::ListScreen WayfarerModel::viewTravel() const {
+    ListScreen v;
+    v.title = titleStyle.Render(T("wf.travel.title")) + "\n";
+    v.head = "\n" + Tf("wf.travel.range", ship_.FuelRange()) + "\n\n";
+    if (travelCandidates_.empty()) v.head += dimStyle.Render(T("wf.travel.none_in_range")) + "\n";
     const WayfarerSystem here = GenerateSystem(ship_.CurrentSystem);
     for (size_t i = 0; i < travelCandidates_.size(); ++i) {
         const WayfarerSystem s = GenerateSystem(travelCandidates_[i]);
-        out += selectedRow(Tf("wf.travel.line", s.Name, T(wayfarerGovernmentNameKeys[s.Government]), Distance(here, s)),
-                           cursor_ == int64_t(i)) + "\n";
+        v.rows.push_back(selectedRow(Tf("wf.travel.line", s.Name, T(wayfarerGovernmentNameKeys[s.Government]), Distance(here, s)),
+                                     cursor_ == int64_t(i)));
     }
-    out += selectedRow(T("wf.travel.galactic_jump"), cursor_ == int64_t(travelCandidates_.size())) + "\n";
-    out += "\n" + T("wf.travel.hint") + "\n";
-    renderMessage(out);
-    return out;
+    v.rows.push_back(selectedRow(T("wf.travel.galactic_jump"), cursor_ == int64_t(travelCandidates_.size())));
+    v.cursor = int(cursor_);
+    v.tail = "\n" + T("wf.travel.hint") + "\n";
+    renderMessage(v.tail);
+    return v;
 }
 
 std::string WayfarerModel::viewCombat() const {

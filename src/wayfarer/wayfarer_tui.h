@@ -72,10 +72,19 @@ private:
     bool listKey(const std::string& k, int64_t last);
     void loadCareer();
 
+    // A screen of rows with a cursor (market, shipyard, travel): on a small terminal its rows
+    // are windowed around the cursor as a board's are, so a trade or jump is always possible.
+    struct ListScreen {
+        std::string title;
+        std::string head;               // the lines between the title and the rows
+        std::vector<std::string> rows;  // one per choice
+        int cursor = 0;
+        std::string tail;               // hint and message
+    };
     std::string viewHub() const;
-    std::string viewMarket() const;
-    std::string viewShipyard() const;
-    std::string viewTravel() const;
+    ListScreen viewMarket() const;
+    ListScreen viewShipyard() const;
+    ListScreen viewTravel() const;
     std::string viewCombat() const;
     std::string viewQuestList() const;
     std::string viewQuestStep() const;

@@ -31,6 +31,18 @@ TEST(CardScreen, CursorAndMarkedCards) {
     EXPECT_EQ(StripAnsi(renderHandWithCursor(hand, 5)), "A♥ 10♠ 3♦");  // cursor off the hand
 }
 
+// A marked (staged) card under the cursor shows both, in colour too: marking it shows at once.
+TEST(CardScreen, AMarkedCardUnderTheCursorShowsBoth) {
+    SetColorMode(ColorMode::Full);
+    const Hand hand = H("Ah 10s");
+    Style both = cursorStyle;
+    both.Underline();
+    const std::string marked = renderHandWithCursor(hand, 1, [](int i) { return i == 1; });
+    EXPECT_EQ(marked, renderCard(hand[0]) + " " + both.Render("10♠"));
+    EXPECT_NE(marked, renderHandWithCursor(hand, 1));
+    EXPECT_EQ(handCells(hand, 1, [](int i) { return i == 1; })[1], both.Render("10♠"));
+}
+
 TEST(CardScreen, ThinkingLine) {
     SetLanguage(LangRU);
     EXPECT_EQ(thinkingLine("Иван"), "Иван думает...\n");

@@ -124,5 +124,33 @@ TEST(ScopedColorModeGuard, PutsTheModeBack) {
     EXPECT_EQ(GetColorMode(), ColorMode::Full);
 }
 
+// A capture chain marks its start, the square it passed through and its end; the cursor wins.
+TEST_F(CheckersColorModes, TheLastMoveMarksTheWholeCaptureChain) {
+    auto m = NewCheckersModel(3);
+    m->setGame(test::Position({".b......", "........", ".....b..", "........", "...b....", "..w.....", "........", "........"}));
+    Press(*m, {"right", "right", "enter", "up", "up", "right", "right", "enter"});
+    ASSERT_EQ(m->selected(), Sq("e5")) << "the chain goes on";
+    Press(*m, {"up", "up", "right", "right", "enter"});
+    ASSERT_EQ(m->lastMove(), (std::vector<CheckersPos>{Sq("c3"), Sq("e5"), Sq("g7")}));
+    {
+        ScopedColorMode mode(ColorMode::None);
+        const auto lines = PlainLines(*m);
+        EXPECT_EQ(lines[4], Row(7, {E, E, E, E, E, E, "[o]", E}));
+        EXPECT_EQ(lines[6], Row(5, {E, E, E, E, "* *", E, E, E}));
+        EXPECT_EQ(lines[8], Row(3, {E, E, "* *", E, E, E, E, E}));
+    }
+    {
+        ScopedColorMode mode(ColorMode::NoColor);
+        EXPECT_EQ(Count(m->View(), Sgr("\x1b[4m", " ")), 4);
+    }
+    {
+        ScopedColorMode mode(ColorMode::Full);
+        EXPECT_EQ(Count(m->View(), Sgr("\x1b[48;5;142m", "   ")), 2);
+    }
+    // The bot's reply replaces the mark with its own step.
+    m->Update(m->botMove());
+    ASSERT_EQ(m->lastMove().size(), 2u);
+    EXPECT_EQ(m->game().At(m->lastMove()[1])->Color, CheckersBlack);
+}
 }  // namespace
 }  // namespace kb

@@ -81,5 +81,45 @@ TEST_F(ChessColorModes, ColoursOnDrawTheBoardAsBefore) {
     EXPECT_EQ(m->View().find("·"), std::string::npos);
 }
 
+// The last move, by either side, marks its start and end in every mode, apart from the cursor.
+TEST_F(ChessColorModes, TheLastMoveIsMarkedInEveryMode) {
+    auto m = std::make_unique<ChessModel>(2, NewChessGame());
+    Press(*m, {"up", "enter", "up", "up", "enter"});  // e2-e4
+    ASSERT_EQ(m->lastMove(), (std::vector<ChessPos>{Sq("e2"), Sq("e4")}));
+    {
+        ScopedColorMode mode(ColorMode::None);
+        const auto lines = PlainLines(*m);
+        EXPECT_EQ(lines[9], Row(2, {" P ", " P ", " P ", " P ", "* *", " P ", " P ", " P "}));
+        EXPECT_EQ(lines[7], Row(4, {E, E, E, E, "[P]", E, E, E})) << "the cursor wins on e4";
+    }
+    m->Update(m->botMove());
+    const std::vector<ChessPos> bot = m->lastMove();
+    ASSERT_EQ(bot.size(), 2u);
+    ASSERT_TRUE(m->game().at(bot[1]) && m->game().at(bot[1])->Color == ChessBlack);
+    ASSERT_FALSE(m->game().at(bot[0]));
+    {
+        ScopedColorMode mode(ColorMode::None);
+        const auto lines = PlainLines(*m);
+        const std::string glyph(1, chessGlyphChar(*m->game().at(bot[1])));
+        EXPECT_EQ(lines[size_t(3 + bot[0].Row)].substr(size_t(3 + 3 * bot[0].Col), 3), "* *");
+        EXPECT_EQ(lines[size_t(3 + bot[1].Row)].substr(size_t(3 + 3 * bot[1].Col), 3), "*" + glyph + "*");
+        EXPECT_EQ(lines[7], Row(4, {E, E, E, E, "[P]", E, E, E})) << "the white pawn no longer marked";
+    }
+    {
+        ScopedColorMode mode(ColorMode::NoColor);
+        const std::string v = m->View();
+        EXPECT_EQ(v.find("48;5;"), std::string::npos);
+        // Blanks underlined, the glyph not: the empty start, the bold piece at the end.
+        EXPECT_EQ(Count(v, Sgr("\x1b[4m", " ")), 2);
+        EXPECT_EQ(Count(v, Sgr(test::kSgrBoldUnderline, " ")), 2);
+        EXPECT_EQ(Count(v, ";7m"), 1) << "one cursor";
+    }
+    {
+        ScopedColorMode mode(ColorMode::Full);
+        const std::string v = m->View();
+        EXPECT_EQ(Count(v, "48;5;142m"), 2);
+        EXPECT_EQ(Count(v, Sgr("\x1b[48;5;142m", "   ")), 1) << "the empty start square";
+    }
+}
 }  // namespace
 }  // namespace kb

@@ -6,6 +6,17 @@
 source "$KB_E2E_LIB" "$1"
 
 ROW=5 COL=0  # the screen's cursor: row 0 is rank 8, column 0 is file a
+# With TERM=dumb every frame is written below the last one: the screen is the newest frame,
+# from its last title line on.
+screen() {
+  local pane
+  pane=$(tmx capture-pane -p -t "$SESSION")
+  if [ "${MODE:-}" = dumb ] && grep -q '^=== ' <<<"$pane"; then
+    awk '/^=== /{buf=""} {buf=buf $0 "\n"} END{printf "%s", buf}' <<<"$pane"
+  else
+    printf '%s\n' "$pane"
+  fi
+}
 styled() { tmx capture-pane -p -e -t "$SESSION"; }
 
 # board_rows CAPTURE: the eight rank lines of the board ("8  " .. "1  ").

@@ -55,5 +55,31 @@ TEST_F(GoColorModes, ColoursOffShowTheCursorInReverseVideo) {
     EXPECT_EQ(PlainLines(m)[9], " 5 · · · · · · · · · ") << "no brackets while attributes show";
 }
 
+// The last stone placed, by either side, is marked in the blanks beside it in every mode.
+TEST_F(GoColorModes, TheLastStoneIsMarkedInEveryMode) {
+    GoModel m = Model();
+    Press(m, "enter");
+    ASSERT_EQ(m.lastStone(), (GoPos{4, 4}));
+    m.Update(m.botMove());
+    ASSERT_TRUE(m.lastStone());
+    const GoPos p = *m.lastStone();
+    ASSERT_EQ(m.game().Board.at(p), GoWhite);
+    {
+        ScopedColorMode mode(ColorMode::None);
+        const auto lines = PlainLines(m);
+        EXPECT_NE(lines[size_t(5 + p.Row)].find("*○*"), std::string::npos) << lines[size_t(5 + p.Row)];
+        EXPECT_EQ(test::Count(test::Plain(m), "*"), 2);
+        EXPECT_NE(lines[9].find("[●]"), std::string::npos) << "the cursor on the black stone";
+        for (int r = 5; r < 14; ++r) EXPECT_EQ(Width(lines[size_t(r)]), 21u) << "nothing shifts: " << lines[size_t(r)];
+    }
+    {
+        ScopedColorMode mode(ColorMode::NoColor);
+        EXPECT_EQ(test::Count(m.View(), test::Sgr("\x1b[4m", " ")), 2);
+    }
+    {
+        ScopedColorMode mode(ColorMode::Full);
+        EXPECT_EQ(test::Count(m.View(), "48;5;142m"), 3);
+    }
+}
 }  // namespace
 }  // namespace kb

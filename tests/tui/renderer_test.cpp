@@ -4,7 +4,9 @@
 
 #include <random>
 
+#include "base/format.h"
 #include "fake_terminal.h"
+#include "tui/fit.h"
 #include "tui/style.h"
 #include "tui/text.h"
 
@@ -128,6 +130,22 @@ TEST(Renderer, GoodbyeLeavesTheCursorBelowIt) {
     EXPECT_EQ(t.Rows(), (std::vector<std::string>{"See you!", "", "", "", "", ""}));
     EXPECT_EQ(t.row(), 1);
     EXPECT_EQ(t.col(), 0);
+}
+
+// A terminal without escapes (TERM=dumb): every changed frame whole, below the last one, and not
+// one escape, whatever styles or sizes the frames have.
+TEST(Renderer, DumbTerminalGetsFramesBelowEachOtherWithoutEscapes) {
+    SetColorMode(ColorMode::None);
+    Renderer r;
+    const std::string first = r.Render("title\n\x1b[1mbody\x1b[0m\n", 20, 10);
+    const std::string same = r.Render("title\n\x1b[1mbody\x1b[0m\n", 20, 10);
+    const std::string next = r.Render("title\nother line that is long\n", 10, 10);
+    const std::string finish = r.Finish();
+    SetColorMode(ColorMode::Full);
+    EXPECT_EQ(first, "title\r\nbody\r\n");
+    EXPECT_EQ(same, "");
+    EXPECT_EQ(next, "\r\ntitle\r\nother line\r\n");
+    EXPECT_EQ(finish, "");
 }
 
 TEST(ClipLine, SkipsEscapesAndDropsWhatWouldMoveTheCursor) {
@@ -259,6 +277,59 @@ TEST(Renderer, ScreenShowsTheFrameWithItsStyles) {
         const int shown = int(std::min(lines.size(), size_t(height)));
         ASSERT_EQ(term.row(), shown == height ? height - 1 : shown) << "step " << step;
         ASSERT_EQ(term.col(), 0);
+        ASSERT_EQ(term.scrolled(), 0) << "step " << step;
+    }
+}
+
+// Boards drawn as cells, windowed with a memory of their windows, the cursor moving at random
+// and the terminal resized: the screen always shows exactly the frame.
+TEST(Renderer, CellBuiltBoardsReachTheScreen) {
+    const Style light = Style().Bg(180), dark = Style().Bg(236), cur = Style().Fg(16).Bg(82).Bold();
+    const Style piece = Style().Fg(124).Bold(), last = Style().Bg(142);
+    std::mt19937 rng(5);
+    int width = 40, height = 14, row = 3, col = 7;
+    const char* glyphs[] = {" ", "o", "●", "○", "·", "▒", "⚑", "日"};
+    std::vector<int> board(12 * 16, 0);
+    for (int& g : board) g = int(rng() % 8);
+    test::FakeTerminal term(width, height);
+    Renderer r;
+    FitMemory memory;
+    for (int step = 0; step < 600; ++step) {
+        if (rng() % 30 == 0) {
+            const int w = 30 + int(rng() % 60), h = 10 + int(rng() % 20);
+            if (w != width || h != height) term.Resize(width = w, height = h, true);
+        }
+        switch (rng() % 6) {
+            case 0: row = std::max(0, row - 1); break;
+            case 1: row = std::min(11, row + 1); break;
+            case 2: col = std::max(0, col - 1); break;
+            case 3: col = std::min(15, col + 1); break;
+            case 4: board[rng() % board.size()] = int(rng() % 8); break;
+            default: row = int(rng() % 12), col = int(rng() % 16); break;
+        }
+        GridBoard b{CellGrid(13, 3 + 16 * 3), 1, 3, 3, 16, row, col};
+        for (int c = 0; c < 16; ++c) b.grid.set(0, 4 + 3 * c, std::string(1, char('a' + c)));
+        for (int rr = 0; rr < 12; ++rr) {
+            b.grid.text(rr + 1, 0, Sprintf("%2d ", 12 - rr));
+            for (int c = 0; c < 16; ++c) {
+                Style st = rr == row && c == col ? cur : (rr + c) % 2 ? dark : light;
+                if ((rr * 16 + c) % 23 == 0) st = last;
+                const int g = board[size_t(rr * 16 + c)];
+                Style glyph = st;
+                if (g == 1 || g == 2) glyph.fg = piece.fg, glyph.bold = true;
+                b.grid.set(rr + 1, 3 + 3 * c, " ", st);
+                b.grid.set(rr + 1, 4 + 3 * c, glyphs[g], glyph);
+                if (g != 7) b.grid.set(rr + 1, 5 + 3 * c, " ", st);
+            }
+        }
+        Frame f(width, height, &memory);
+        f.title("=== BOARD ===\n\n").text("header\n\n").board(std::move(b)).need("\nhint\n\nmessage " + std::to_string(step % 3) + "\n");
+        const std::string text = f.str();
+        std::vector<std::string> lines = SplitLines(text);
+        if (!lines.empty() && lines.back().empty()) lines.pop_back();
+        term.Write(r.Render(text, width, height));
+        ASSERT_FALSE(testing::Test::HasFatalFailure()) << "step " << step;
+        ASSERT_EQ(term.StyledRows(), drawnWhole(lines, width, height)) << "step " << step << " size " << width << "x" << height;
         ASSERT_EQ(term.scrolled(), 0) << "step " << step;
     }
 }

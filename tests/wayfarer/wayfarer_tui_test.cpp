@@ -113,6 +113,33 @@ TEST_F(WayfarerScreenTest, HeldIllegalGoodsRowsAreWholeAtEightyColumns) {
     }
 }
 
+// Down to the needed size, the market, shipyard and travel rows are windowed around the cursor,
+// so every row can be reached and traded or jumped to; the hint stays.
+TEST_F(WayfarerScreenTest, ListScreensAreWindowedOnSmallTerminals) {
+    struct Case {
+        const char* key;  // from the hub
+        int width, height;
+    } cases[] = {{"1", 40, 15}, {"1", 30, 10}, {"2", 40, 15}, {"2", 30, 10}, {"3", 40, 12}};
+    for (Lang lang : {LangEN, LangRU}) {
+        SetLanguage(lang);
+        for (const auto& c : cases) {
+            auto m = model();
+            m->setTerminalSize(c.width, c.height);
+            Press(*m, {c.key});
+            const std::string where = std::string(c.key) + " " + std::to_string(c.width) + "x" + std::to_string(c.height);
+            for (int i = 0; i < 14; ++i) {
+                const std::string plain = Plain(*m);
+                EXPECT_FALSE(has(plain, "need /")) << where << "\n" << plain;
+                EXPECT_LE(test::WidestRow(plain), c.width) << where;
+                EXPECT_LE(int(SplitLines(plain).size()) - 1, c.height) << where << "\n" << plain;
+                EXPECT_TRUE(has(plain, "> ")) << "the cursor's row shows, " << where << " row " << i << "\n" << plain;
+                Press(*m, "j");
+            }
+        }
+    }
+    SetLanguage(LangRU);
+}
+
 TEST_F(WayfarerScreenTest, MarketPricesMoveOnEveryRedrawWithinNoise) {
     auto m = model();
     Press(*m, {"1"});
