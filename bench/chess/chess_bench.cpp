@@ -59,7 +59,8 @@ void BM_Depth4ThinkTime(benchmark::State& state) {
 }
 BENCHMARK(BM_Depth4ThinkTime)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The reference search, for comparison (one position, few runs: it is slow by design).
+// The reference search, for comparison (one position, few runs: it is slow by design); its
+// nodes/s stand beside those of BM_Depth4Middlegame/1, the fast search on the same position.
 void BM_PlainDepth3Middlegame(benchmark::State& state) {
     searchBench(state, Position(chessbench::kMiddlegames[1]), 3, true);
 }

@@ -29,25 +29,33 @@ struct FMove {
 constexpr uint64_t bit(int s) { return uint64_t(1) << s; }
 
 struct Tables {
-    // Generation order: knight offsets, king neighbours, and rays per direction (0-3 the
-    // bishop directions, 4-7 the rook directions, as the engine lists them).
-    uint8_t knight[64][8];
-    uint8_t knightN[64];
+    // King neighbours in generation order. Rays per direction: 0-3 the bishop directions,
+    // 4-7 the rook directions, as the engine lists them; the knight offsets are in ascending
+    // square order, so a set of targets read from its lowest bit is in generation order.
     uint8_t king[64][8];
     uint8_t kingN[64];
-    uint8_t ray[8][64][7];
-    uint8_t rayN[8][64];
-    // The same as sets, for attack tests.
     uint64_t knightMask[64];
     uint64_t kingMask[64];
     uint64_t rayMask[8][64];
     uint64_t diagonals[64];  // all four bishop rays
     uint64_t lines[64];      // all four rook rays
     uint64_t pawnFrom[2][64];  // squares from which a pawn of the colour attacks the square
+    uint64_t between[64][64];  // squares strictly between two squares on one line, else none
+    int8_t dirTo[64][64];      // the ray from the first square that holds the second, or -1
     bool rayUp[8];             // the ray runs towards higher square numbers
     uint8_t corner[64];
     int score[16][64];  // value plus centre bonus, signed for White
+    int scoreFor[2][16][64];  // the same, signed for each side
 };
+
+constexpr bool knightOffsetsAscend() {
+    for (size_t i = 1; i < chessKnightOffsets.size(); i++)
+        if (chessKnightOffsets[i - 1].Row * 8 + chessKnightOffsets[i - 1].Col >=
+            chessKnightOffsets[i].Row * 8 + chessKnightOffsets[i].Col)
+            return false;
+    return true;
+}
+static_assert(knightOffsetsAscend());
 
 constexpr Tables buildTables() {
     Tables t{};
@@ -60,12 +68,13 @@ constexpr Tables buildTables() {
         dirs[i + 4][1] = int(chessRookDirs[i].Col);
     }
     for (int d = 0; d < 8; d++) t.rayUp[d] = dirs[d][0] * 8 + dirs[d][1] > 0;
+    for (int a = 0; a < 64; a++)
+        for (int b = 0; b < 64; b++) t.dirTo[a][b] = -1;
     for (int s = 0; s < 64; s++) {
         const int r = s / 8, c = s % 8;
         for (const auto& d : chessKnightOffsets) {
             const int rr = r + int(d.Row), cc = c + int(d.Col);
             if (!ok(rr, cc)) continue;
-            t.knight[s][t.knightN[s]++] = uint8_t(rr * 8 + cc);
             t.knightMask[s] |= bit(rr * 8 + cc);
         }
         for (int d = 0; d < 8; d++) {
@@ -74,10 +83,13 @@ constexpr Tables buildTables() {
                 t.king[s][t.kingN[s]++] = uint8_t(rr * 8 + cc);
                 t.kingMask[s] |= bit(rr * 8 + cc);
             }
+            uint64_t passed = 0;
             for (int k = 1; ok(r + k * dirs[d][0], c + k * dirs[d][1]); k++) {
                 const int to = (r + k * dirs[d][0]) * 8 + c + k * dirs[d][1];
-                t.ray[d][s][t.rayN[d][s]++] = uint8_t(to);
                 t.rayMask[d][s] |= bit(to);
+                t.between[s][to] = passed;
+                t.dirTo[s][to] = int8_t(d);
+                passed |= bit(to);
             }
             (d < 4 ? t.diagonals[s] : t.lines[s]) |= t.rayMask[d][s];
         }
@@ -90,6 +102,8 @@ constexpr Tables buildTables() {
             for (int type = 0; type < 6; type++) {
                 const int v = int(chessPieceValue[type] + chessCenterBonus(r, c));
                 t.score[piece(color, type)][s] = color == ChessWhite ? v : -v;
+                t.scoreFor[color][piece(color, type)][s] = v;
+                t.scoreFor[color ^ 1][piece(color, type)][s] = -v;
             }
     }
     t.corner[56] = WQ;
@@ -160,78 +174,176 @@ public:
 
     bool insufficient() const { return heavy == 0 && minors <= 1; }
 
-    bool attacked(int s, int by) const {
+    // The first of blockers, squares on ray d from some square, as seen from that square.
+    static int nearest(int d, uint64_t blockers) {
+        return kTab.rayUp[d] ? __builtin_ctzll(blockers) : 63 - __builtin_clzll(blockers);
+    }
+
+    // The same for a direction known when compiling.
+    template <int d>
+    static int nearestOn(uint64_t blockers) {
+        if constexpr (kTab.rayUp[d]) return __builtin_ctzll(blockers);
+        return 63 - __builtin_clzll(blockers);
+    }
+
+    // Whether the first piece on ray d from s is one of sliders.
+    template <int d>
+    static bool seesSlider(int s, uint64_t all, uint64_t sliders) {
+        const uint64_t ray = kTab.rayMask[d][s];
+        return (sliders & ray) && (sliders & bit(nearestOn<d>(ray & all)));
+    }
+
+    // The pieces of colour by that attack s, with all as the occupied squares.
+    uint64_t attackers(int s, int by, uint64_t all) const {
+        const Tables& t = kTab;
+        uint64_t found = (t.pawnFrom[by][s] & bb[piece(by, ChessPawn)]) |
+                         (t.knightMask[s] & bb[piece(by, ChessKnight)]) |
+                         (t.kingMask[s] & bb[piece(by, ChessKing)]);
+        const uint64_t queens = bb[piece(by, ChessQueen)];
+        const uint64_t diag = (bb[piece(by, ChessBishop)] | queens) & t.diagonals[s];
+        const uint64_t orth = (bb[piece(by, ChessRook)] | queens) & t.lines[s];
+        for (int d = 0; d < 8; d++) {
+            const uint64_t sliders = d < 4 ? diag : orth;
+            if (!(sliders & t.rayMask[d][s])) continue;
+            const int first = nearest(d, t.rayMask[d][s] & all);
+            found |= sliders & bit(first);
+        }
+        return found;
+    }
+
+    bool attacked(int s, int by, uint64_t all) const {
         const Tables& t = kTab;
         if ((t.pawnFrom[by][s] & bb[piece(by, ChessPawn)]) || (t.knightMask[s] & bb[piece(by, ChessKnight)]) ||
             (t.kingMask[s] & bb[piece(by, ChessKing)]))
             return true;
-        const uint64_t all = occ[0] | occ[1];
         const uint64_t queens = bb[piece(by, ChessQueen)];
-        auto along = [&](int d0, uint64_t sliders) {
-            for (int d = d0; d < d0 + 4; d++) {
-                const uint64_t blockers = t.rayMask[d][s] & all;
-                if (!blockers) continue;
-                const int first = t.rayUp[d] ? __builtin_ctzll(blockers) : 63 - __builtin_clzll(blockers);
-                if (sliders & bit(first)) return true;
-            }
-            return false;
-        };
-        const uint64_t diag = bb[piece(by, ChessBishop)] | queens;
-        if ((diag & t.diagonals[s]) && along(0, diag)) return true;
-        const uint64_t orth = bb[piece(by, ChessRook)] | queens;
-        return (orth & t.lines[s]) && along(4, orth);
+        const uint64_t diag = (bb[piece(by, ChessBishop)] | queens) & t.diagonals[s];
+        const uint64_t orth = (bb[piece(by, ChessRook)] | queens) & t.lines[s];
+        if (!(diag | orth)) return false;
+        // A slider on the ray is a blocker itself, so the ray has a first blocker.
+        return seesSlider<0>(s, all, diag) || seesSlider<1>(s, all, diag) || seesSlider<2>(s, all, diag) ||
+               seesSlider<3>(s, all, diag) || seesSlider<4>(s, all, orth) || seesSlider<5>(s, all, orth) ||
+               seesSlider<6>(s, all, orth) || seesSlider<7>(s, all, orth);
     }
+
+    bool attacked(int s, int by) const { return attacked(s, by, occ[0] | occ[1]); }
 
     bool inCheck(int color) const { return attacked(kingSq[color], color ^ 1); }
 
-    // Pseudo-legal moves of the piece on s in the engine's order; castling optional.
-    int generate(int s, FMove* out, bool castling) const {
+    // Pieces of colour c that stand between their king and an enemy slider on its line:
+    // they may only move along that line.
+    uint64_t pinned(int c) const {
+        const Tables& t = kTab;
+        const int k = kingSq[c], e = c ^ 1;
+        const uint64_t queens = bb[piece(e, ChessQueen)];
+        const uint64_t diag = (bb[piece(e, ChessBishop)] | queens) & t.diagonals[k];
+        const uint64_t orth = (bb[piece(e, ChessRook)] | queens) & t.lines[k];
+        if (!(diag | orth)) return 0;
+        const uint64_t all = occ[0] | occ[1];
+        uint64_t pins = 0;
+        look<0>(k, all, occ[c], diag, pins, false);
+        look<1>(k, all, occ[c], diag, pins, false);
+        look<2>(k, all, occ[c], diag, pins, false);
+        look<3>(k, all, occ[c], diag, pins, false);
+        look<4>(k, all, occ[c], orth, pins, false);
+        look<5>(k, all, occ[c], orth, pins, false);
+        look<6>(k, all, occ[c], orth, pins, false);
+        look<7>(k, all, occ[c], orth, pins, false);
+        return pins;
+    }
+
+    // Along ray d from k: adds to lone the first piece met if it is one of side's and the next
+    // is one of sliders. With seen, answers the squares up to and including the first piece.
+    template <int d>
+    static uint64_t look(int k, uint64_t all, uint64_t side, uint64_t sliders, uint64_t& lone, bool seen) {
+        const uint64_t ray = kTab.rayMask[d][k];
+        if (!seen && !(sliders & ray)) return 0;
+        const uint64_t blockers = ray & all;
+        if (!blockers) return ray;
+        const int first = nearestOn<d>(blockers);
+        const uint64_t rest = blockers ^ bit(first);
+        if ((side & bit(first)) && (sliders & ray) && rest && (sliders & bit(nearestOn<d>(rest)))) lone |= bit(first);
+        return ray & ~kTab.rayMask[d][first];
+    }
+
+    // The squares a move other than the king's must reach to answer a check: the checking
+    // piece or a square between it and the king; none against a double check.
+    uint64_t evasionTargets(int c) const {
+        const int k = kingSq[c];
+        const uint64_t checkers = attackers(k, c ^ 1, occ[0] | occ[1]);
+        if (checkers & (checkers - 1)) return 0;
+        return checkers | kTab.between[k][__builtin_ctzll(checkers)];
+    }
+
+    // The pseudo-legal moves of the piece on s, in the engine's order.
+    int generate(int s, bool castling, FMove* out) const {
+        int n = 0;
+        visit(s, castling, [&](const FMove& m) {
+            out[n++] = m;
+            return false;
+        });
+        return n;
+    }
+
+    // Calls f with each pseudo-legal move of the piece on s, in the engine's order, until f
+    // returns true; then answers true. Castling only when asked for (never while in check).
+    // f may play and take back moves: everything read after a call is restored by then.
+    template <class F>
+    bool visit(int s, bool castling, F&& f) const {
         const Tables& t = kTab;
         const int8_t p = sq[s];
         const int c = colorOf(p);
-        int n = 0;
-        auto open = [&](int to) { return !sq[to] || colorOf(sq[to]) != c; };
+        const uint64_t own = occ[c], all = occ[0] | occ[1];
         switch (typeOf(p)) {
             case ChessPawn: {
                 const int r = s >> 3, col = s & 7;
                 const int r1 = r + (c == ChessWhite ? -1 : 1);
-                if (r1 < 0 || r1 > 7) return 0;
+                if (r1 < 0 || r1 > 7) return false;
                 const int promoRow = c == ChessWhite ? 0 : 7;
                 const uint8_t promo = r1 == promoRow ? FPromo : 0;
                 const int one = r1 * 8 + col;
-                if (!sq[one]) {
-                    out[n++] = {uint8_t(s), uint8_t(one), promo};
+                if (!(all & bit(one))) {
+                    if (f(FMove{uint8_t(s), uint8_t(one), promo})) return true;
                     const int r2 = r1 + (c == ChessWhite ? -1 : 1);
-                    if (r == (c == ChessWhite ? 6 : 1) && r2 >= 0 && r2 <= 7 && !sq[r2 * 8 + col])
-                        out[n++] = {uint8_t(s), uint8_t(r2 * 8 + col), FDouble};
+                    if (r == (c == ChessWhite ? 6 : 1) && !(all & bit(r2 * 8 + col)) &&
+                        f(FMove{uint8_t(s), uint8_t(r2 * 8 + col), FDouble}))
+                        return true;
                 }
+                const uint64_t enemy = all & ~own;
                 for (int dc = -1; dc <= 1; dc += 2) {
                     if (col + dc < 0 || col + dc > 7) continue;
                     const int to = one + dc;
-                    if (sq[to] && colorOf(sq[to]) != c)
-                        out[n++] = {uint8_t(s), uint8_t(to), promo};
-                    else if (to == ep)
-                        out[n++] = {uint8_t(s), uint8_t(to), FEp};
+                    if (enemy & bit(to)) {
+                        if (f(FMove{uint8_t(s), uint8_t(to), promo})) return true;
+                    } else if (to == ep && f(FMove{uint8_t(s), uint8_t(to), FEp})) {
+                        return true;
+                    }
                 }
-                return n;
+                return false;
             }
             case ChessKnight:
-                for (int k = 0; k < t.knightN[s]; k++)
-                    if (open(t.knight[s][k])) out[n++] = {uint8_t(s), t.knight[s][k], 0};
-                return n;
+                // The knight offsets are listed in ascending square order.
+                for (uint64_t to = t.knightMask[s] & ~own; to; to &= to - 1)
+                    if (f(FMove{uint8_t(s), uint8_t(__builtin_ctzll(to)), 0})) return true;
+                return false;
             case ChessBishop:
-                return slide(s, c, 0, 4, out);
+                return slide(s, 0, 4, own, all, f);
             case ChessRook:
-                return slide(s, c, 4, 8, out);
+                return slide(s, 4, 8, own, all, f);
             case ChessQueen:
-                return slide(s, c, 0, 8, out);
-            case ChessKing:
+                return slide(s, 0, 8, own, all, f);
+            case ChessKing: {
                 for (int k = 0; k < t.kingN[s]; k++)
-                    if (open(t.king[s][k])) out[n++] = {uint8_t(s), t.king[s][k], 0};
-                if (castling) n += castle(s, c, out + n);
-                return n;
+                    if (!(own & bit(t.king[s][k])) && f(FMove{uint8_t(s), t.king[s][k], 0})) return true;
+                if (!castling) return false;
+                FMove castles[2];
+                const int n = castle(s, c, castles);
+                for (int i = 0; i < n; i++)
+                    if (f(castles[i])) return true;
+                return false;
+            }
         }
-        return 0;
+        return false;
     }
 
     void make(const FMove& m, Undo& u) {
@@ -301,12 +413,6 @@ public:
     // The king of the side that just moved is safe.
     bool leftKingSafe() const { return !attacked(kingSq[turn ^ 1], turn); }
 
-    // Only a piece on one of its king's lines can be pinned.
-    bool onKingLine(int s) const {
-        const int k = kingSq[colorOf(sq[s])];
-        return ((kTab.diagonals[k] | kTab.lines[k]) >> s) & 1;
-    }
-
     bool legalAfterMake(const FMove& m) {
         Undo u;
         make(m, u);
@@ -315,18 +421,166 @@ public:
         return ok;
     }
 
-    // Whether the side to move has a legal move; check tells whether it is in check.
-    bool anyLegalMove(bool check) {
-        FMove buf[32];
+    // What decides the legality of the side to move's moves in this position.
+    struct Safety {
+        bool check;
+        uint64_t pins;
+        uint64_t evasions;  // where a move other than the king's must land while in check
+    };
+
+    Safety safety(bool check) const { return {check, pinned(turn), check ? evasionTargets(turn) : ~uint64_t(0)}; }
+
+    // Whether a pseudo-legal move of the side to move keeps its king safe. Castling and en
+    // passant are played out; the rest follows from the pins and the check.
+    bool legal(const FMove& m, const Safety& k) {
+        if (m.flags & (FEp | FCastleK | FCastleQ)) return legalAfterMake(m);
+        if (m.from == kingSq[turn]) return !attacked(m.to, turn ^ 1, (occ[0] | occ[1]) ^ bit(m.from));
+        if (!(k.evasions & bit(m.to))) return false;
+        if (!(k.pins & bit(m.from))) return true;
+        // A pinned piece can neither take the checker nor block: the lines meet at the king.
+        if (k.check) return false;
+        const int king = kingSq[turn];
+        return kTab.rayMask[kTab.dirTo[king][m.from]][king] & bit(m.to);
+    }
+
+    // Calls f with each legal move of the side to move, in the engine's order, until f
+    // returns true; then answers true.
+    template <class F>
+    bool visitLegal(const Safety& k, F&& f) {
+        const int king = kingSq[turn];
         for (uint64_t bits = occ[turn]; bits; bits &= bits - 1) {
             const int s = __builtin_ctzll(bits);
-            // Castling is never the only legal move: the king could step to the passed square.
-            const int n = generate(s, buf, false);
-            const bool mustTest = check || typeOf(sq[s]) == ChessKing || onKingLine(s);
-            for (int i = 0; i < n; i++)
-                if ((!mustTest && !(buf[i].flags & FEp)) || legalAfterMake(buf[i])) return true;
+            // Outside check, a piece that is neither the king nor pinned needs no test.
+            const bool free = !k.check && s != king && !(k.pins & bit(s));
+            if (visit(s, !k.check, [&](const FMove& m) {
+                    if ((!free || (m.flags & FEp)) && !legal(m, k)) return false;
+                    return f(m);
+                }))
+                return true;
         }
         return false;
+    }
+
+    // Whether the side to move has a legal move; check tells whether it is in check.
+    bool anyLegalMove(bool check) {
+        // The king first: in check it is the likeliest way out, and its steps need no pins.
+        // Castling is never the only legal move: the king could step to the square it passes.
+        const int king = kingSq[turn];
+        const uint64_t without = (occ[0] | occ[1]) ^ bit(king);
+        for (int k = 0; k < kTab.kingN[king]; k++) {
+            const int to = kTab.king[king][k];
+            if (!(occ[turn] & bit(to)) && !attacked(to, turn ^ 1, without)) return true;
+        }
+        const Safety k = safety(check);
+        auto found = [&](const FMove& m) { return legal(m, k); };
+        for (uint64_t bits = occ[turn] & ~bit(king); bits; bits &= bits - 1)
+            if (visit(__builtin_ctzll(bits), false, found)) return true;
+        return false;
+    }
+
+    // Pieces of colour c that surely have a legal move in any position one move of the other
+    // side away, unless that move captures them, fills their one square or gives check: a
+    // piece off every line of its king can never be pinned.
+    struct Movers {
+        uint64_t steppers;  // knights, bishops, rooks, queens with a square to go to
+        uint64_t pushers;   // pawns with an empty square ahead
+        bool plenty;        // two or more: one move stops one at most (it takes or blocks)
+    };
+
+    Movers movers(int c) const {
+        const Tables& t = kTab;
+        const int k = kingSq[c];
+        const uint64_t free = ~occ[c], empty = ~(occ[0] | occ[1]);
+        const uint64_t loose = occ[c] & ~(t.diagonals[k] | t.lines[k]);
+        const uint64_t pawns = loose & bb[piece(c, ChessPawn)];
+        Movers w{0, pawns & (c == ChessWhite ? empty << 8 : empty >> 8), false};
+        int count = !w.pushers ? 0 : (w.pushers & (w.pushers - 1)) ? 2 : 1;
+        for (uint64_t bits = loose & ~pawns & ~bb[piece(c, ChessKing)]; bits && count < 2; bits &= bits - 1) {
+            const int s = __builtin_ctzll(bits);
+            uint64_t reach = 0;
+            switch (typeOf(sq[s])) {
+                case ChessKnight: reach = t.knightMask[s]; break;
+                case ChessBishop: reach = t.kingMask[s] & t.diagonals[s]; break;
+                case ChessRook: reach = t.kingMask[s] & t.lines[s]; break;
+                default: reach = t.kingMask[s]; break;
+            }
+            if (reach & free) {
+                w.steppers |= bit(s);
+                count++;
+            }
+        }
+        // With two the sets may be left incomplete: they are not looked at.
+        w.plenty = count >= 2;
+        return w;
+    }
+
+    // Where the side to move checks the other king from: for each piece type the squares it
+    // would attack the king from, and the pieces that stand alone between the king and one
+    // of their own sliders (moving them off that line uncovers a check).
+    struct CheckSquares {
+        uint64_t direct[6];
+        uint64_t uncover;
+    };
+
+    CheckSquares checkSquares() const {
+        const Tables& t = kTab;
+        const int c = turn, ok = kingSq[c ^ 1];
+        const uint64_t all = occ[0] | occ[1];
+        const uint64_t queens = bb[piece(c, ChessQueen)];
+        const uint64_t diag = bb[piece(c, ChessBishop)] | queens, orth = bb[piece(c, ChessRook)] | queens;
+        CheckSquares cs{};
+        cs.direct[ChessPawn] = t.pawnFrom[c][ok];
+        cs.direct[ChessKnight] = t.knightMask[ok];
+        const uint64_t own = occ[c];
+        uint64_t seen[2];
+        seen[0] = look<0>(ok, all, own, diag, cs.uncover, true) | look<1>(ok, all, own, diag, cs.uncover, true) |
+                  look<2>(ok, all, own, diag, cs.uncover, true) | look<3>(ok, all, own, diag, cs.uncover, true);
+        seen[1] = look<4>(ok, all, own, orth, cs.uncover, true) | look<5>(ok, all, own, orth, cs.uncover, true) |
+                  look<6>(ok, all, own, orth, cs.uncover, true) | look<7>(ok, all, own, orth, cs.uncover, true);
+        cs.direct[ChessBishop] = seen[0];
+        cs.direct[ChessRook] = seen[1];
+        cs.direct[ChessQueen] = seen[0] | seen[1];
+        return cs;
+    }
+
+    // Whether the promotion m checks the other king: the new queen may see it across the
+    // square the pawn just left.
+    bool promotionChecks(const FMove& m) const {
+        const Tables& t = kTab;
+        const int ok = kingSq[turn ^ 1];
+        const uint64_t all = ((occ[0] | occ[1]) & ~bit(m.from)) | bit(m.to);
+        return ((t.diagonals[ok] | t.lines[ok]) & bit(m.to)) && !(t.between[m.to][ok] & all);
+    }
+
+    // What tells, from a move of the side to move alone, that the other side will have a
+    // legal move and not be in check.
+    struct ReplyTest {
+        Movers movers;
+        CheckSquares checks;
+    };
+
+    ReplyTest replyTest() const { return {movers(turn ^ 1), checkSquares()}; }
+
+    // Whether m, a plain move or a promotion, checks the other king.
+    bool givesCheck(const FMove& m, const CheckSquares& cs) const {
+        const int ok = kingSq[turn ^ 1];
+        if ((cs.uncover & bit(m.from)) && kTab.dirTo[ok][m.to] != kTab.dirTo[ok][m.from]) return true;
+        if (m.flags & FPromo) return promotionChecks(m);
+        // The square left cannot open the piece's own way to the king: had it stood on that
+        // line with a clear view, the king would be in check with the other side to move.
+        return cs.direct[typeOf(sq[m.from])] & bit(m.to);
+    }
+
+    // Whether the other side surely has a legal move and is not in check after m, a plain
+    // move or a promotion. False may be wrong (that leaf is played out); true never is.
+    bool quietReply(const FMove& m, const ReplyTest& r) const {
+        if (!r.movers.plenty) {
+            // m takes the piece there or blocks the pawn behind it.
+            const uint64_t to = bit(m.to);
+            const uint64_t pusher = turn == ChessWhite ? to >> 8 : to << 8;
+            if (!((r.movers.steppers & ~to) | (r.movers.pushers & ~to & ~pusher))) return false;
+        }
+        return !givesCheck(m, r.checks);
     }
 
 private:
@@ -343,25 +597,29 @@ private:
         if (forward) evalW += kTab.score[rook][to] - kTab.score[rook][from];
     }
 
-    int slide(int s, int c, int d0, int d1, FMove* out) const {
-        int n = 0;
+    template <class F>
+    bool slide(int s, int d0, int d1, uint64_t own, uint64_t all, F& f) const {
         for (int d = d0; d < d1; d++) {
-            const uint8_t* ray = kTab.ray[d][s];
-            for (int k = 0, len = kTab.rayN[d][s]; k < len; k++) {
-                const int8_t p = sq[ray[k]];
-                if (!p) {
-                    out[n++] = {uint8_t(s), ray[k], 0};
-                    continue;
-                }
-                if (colorOf(p) != c) out[n++] = {uint8_t(s), ray[k], 0};
-                break;
+            uint64_t reach = kTab.rayMask[d][s];
+            if (const uint64_t blockers = reach & all) {
+                const int first = nearest(d, blockers);
+                reach &= ~kTab.rayMask[d][first];
+                if (own & bit(first)) reach ^= bit(first);
+            }
+            // Nearest square first.
+            if (kTab.rayUp[d]) {
+                for (; reach; reach &= reach - 1)
+                    if (f(FMove{uint8_t(s), uint8_t(__builtin_ctzll(reach)), 0})) return true;
+            } else {
+                for (; reach; reach ^= bit(63 - __builtin_clzll(reach)))
+                    if (f(FMove{uint8_t(s), uint8_t(63 - __builtin_clzll(reach)), 0})) return true;
             }
         }
-        return n;
+        return false;
     }
 
     int castle(int s, int c, FMove* out) const {
-        if ((moved & kingBit[c]) || inCheck(c)) return 0;
+        if (moved & kingBit[c]) return 0;
         const int row = s & ~7;
         const int enemy = c ^ 1;
         const int8_t rook = piece(c, ChessRook);
@@ -386,50 +644,183 @@ public:
     int64_t nodes = 0;
 
     // The score of the position just reached, as the reference scores a child.
-    int64_t node(int64_t depth, int64_t alpha, int64_t beta) {
+    // known tells whether the side to move is in check, if the caller knows: 1 or 0, else -1.
+    int64_t node(int64_t depth, int64_t alpha, int64_t beta, int known = -1) {
         nodes++;
         if (b.insufficient() || b.clock >= maxChessHalfmovesWithoutProgress) return 0;
-        const bool check = b.inCheck(b.turn);
+        const bool check = known >= 0 ? known == 1 : b.inCheck(b.turn);
         if (depth == 0) {
             if (b.anyLegalMove(check)) return persp == ChessWhite ? b.evalW : -b.evalW;
             return noMoveScore(check, 0);
         }
+        if (depth == 1) return frontier(check, alpha, beta);
         const bool maximizing = b.turn == persp;
         int64_t best = maximizing ? kMinScore : kMaxScore;
         bool any = false;
-        FMove buf[32];
-        for (uint64_t bits = b.occ[b.turn]; bits; bits &= bits - 1) {
-            const int s = __builtin_ctzll(bits);
-            const int n = b.generate(s, buf, true);
-            // Only a king move, a piece that may be pinned or en passant can expose the king,
-            // unless it is in check already.
-            const bool mustTest = check || typeOf(b.sq[s]) == ChessKing || b.onKingLine(s);
-            for (int i = 0; i < n; i++) {
-                Undo u;
-                b.make(buf[i], u);
-                if ((mustTest || (buf[i].flags & FEp)) && !b.leftKingSafe()) {
-                    b.unmake(buf[i], u);
-                    continue;
-                }
-                any = true;
-                const int64_t score = node(depth - 1, alpha, beta);
-                b.unmake(buf[i], u);
-                if (maximizing) {
-                    best = std::max(best, score);
-                    alpha = std::max(alpha, best);
-                    if (alpha >= beta) return best;
-                } else {
-                    best = std::min(best, score);
-                    beta = std::min(beta, best);
-                    if (beta <= alpha) return best;
-                }
-            }
-        }
-        if (!any) return noMoveScore(check, depth);
+        const FastBoard::CheckSquares checks = b.checkSquares();
+        const bool cut = b.visitLegal(b.safety(check), [&](const FMove& m) {
+            any = true;
+            const int gives = (m.flags & (FEp | FCastleK | FCastleQ)) ? -1 : b.givesCheck(m, checks);
+            Undo u;
+            b.make(m, u);
+            const int64_t score = node(depth - 1, alpha, beta, gives);
+            b.unmake(m, u);
+            return improve(maximizing, score, best, alpha, beta);
+        });
+        if (!any && !cut) return noMoveScore(check, depth);
         return best;
     }
 
 private:
+    // Takes a child's score into the node's; true when the rest need not be searched.
+    static bool improve(bool maximizing, int64_t score, int64_t& best, int64_t& alpha, int64_t& beta) {
+        if (maximizing) {
+            best = std::max(best, score);
+            alpha = std::max(alpha, best);
+            return alpha >= beta;
+        }
+        best = std::min(best, score);
+        beta = std::min(beta, best);
+        return beta <= alpha;
+    }
+
+    // One ply from the leaves, where nearly all nodes are: most children are scored from the
+    // move alone, without playing it.
+    int64_t frontier(bool check, int64_t alpha, int64_t beta) {
+        const bool maximizing = b.turn == persp;
+        int64_t best = maximizing ? kMinScore : kMaxScore;
+        bool any = false;
+        const FastBoard::ReplyTest replies = b.replyTest();
+        // One capture cannot leave bare kings here, nor can one move use up the clock.
+        const bool calm = b.heavy + b.minors >= 3 && b.clock + 1 < maxChessHalfmovesWithoutProgress;
+        const FastBoard::Safety safety = b.safety(check);
+        const int king = b.kingSq[b.turn];
+        const auto& value = kTab.scoreFor[persp];
+        const int here = persp == ChessWhite ? b.evalW : -b.evalW;
+        const Tables& t = kTab;
+        const int c = b.turn;
+        const uint64_t own = b.occ[c], all = b.occ[0] | b.occ[1];
+        // Where no move can end the game by rule or take the other side's last move, the
+        // moves of a piece that is free and uncovers nothing are scored from their squares.
+        const bool quick = calm && replies.movers.plenty;
+        int64_t leaves = 0;  // scored here; the played ones count themselves
+        FMove buf[32];
+        // Outside check, a piece that is neither the king nor pinned needs no test.
+        const uint64_t freed = check ? 0 : own & ~safety.pins & ~bit(king);
+        const uint64_t quickly = quick ? freed & ~replies.checks.uncover : 0;
+        for (uint64_t bits = own; bits; bits &= bits - 1) {
+            const int s = __builtin_ctzll(bits);
+            const bool free = freed & bit(s);
+            const int8_t p = b.sq[s];
+            const int type = typeOf(p);
+            const int base = here - value[p][s];
+            if ((quickly & bit(s)) && (type != ChessPawn || plainPawn(s))) {
+                const uint64_t direct = replies.checks.direct[type];
+                const int* gain = value[p];
+                bool cut = false;
+                // A checking move is played out; a double step keeps its flag for that, since
+                // en passant may be the one answer.
+                auto score = [&](int to, uint8_t flags = 0) __attribute__((always_inline)) {
+                    any = true;
+                    int64_t v;
+                    if (direct & bit(to)) {
+                        v = playedLeaf(FMove{uint8_t(s), uint8_t(to), flags}, 1);
+                    } else {
+                        leaves++;
+                        v = base + gain[to] - value[b.sq[to]][to];
+                    }
+                    cut = improve(maximizing, v, best, alpha, beta);
+                    return cut;
+                };
+                if (type == ChessKnight) {
+                    for (uint64_t to = t.knightMask[s] & ~own; to; to &= to - 1)
+                        if (score(__builtin_ctzll(to))) break;
+                } else if (type != ChessPawn) {
+                    const int d0 = type == ChessRook ? 4 : 0, d1 = type == ChessBishop ? 4 : 8;
+                    for (int d = d0; d < d1 && !cut; d++) {
+                        uint64_t reach = t.rayMask[d][s];
+                        if (const uint64_t blockers = reach & all) {
+                            const int first = FastBoard::nearest(d, blockers);
+                            reach &= ~t.rayMask[d][first];
+                            if (own & bit(first)) reach ^= bit(first);
+                        }
+                        if (t.rayUp[d]) {
+                            for (; reach; reach &= reach - 1)
+                                if (score(__builtin_ctzll(reach))) break;
+                        } else {
+                            for (; reach; reach ^= bit(63 - __builtin_clzll(reach)))
+                                if (score(63 - __builtin_clzll(reach))) break;
+                        }
+                    }
+                } else {
+                    // Neither a promotion nor en passant: the caller checked.
+                    const int one = c == ChessWhite ? s - 8 : s + 8, col = s & 7;
+                    if (!(all & bit(one)) && !score(one)) {
+                        const int two = c == ChessWhite ? s - 16 : s + 16;
+                        if ((s >> 3) == (c == ChessWhite ? 6 : 1) && !(all & bit(two))) score(two, FDouble);
+                    }
+                    const uint64_t enemy = all & ~own;
+                    if (!cut && col > 0 && (enemy & bit(one - 1))) score(one - 1);
+                    if (!cut && col < 7 && (enemy & bit(one + 1))) score(one + 1);
+                }
+                if (cut) {
+                    nodes += leaves;
+                    return best;
+                }
+                continue;
+            }
+            const int n = b.generate(s, !check, buf);
+            for (int i = 0; i < n; i++) {
+                const FMove m = buf[i];
+                if ((!free || (m.flags & FEp)) && !b.legal(m, safety)) continue;
+                any = true;
+                int64_t score;
+                const int8_t captured = b.sq[m.to];
+                if ((m.flags & (FEp | FCastleK | FCastleQ)) || !b.quietReply(m, replies)) {
+                    // Maybe no reply, or a check: played out.
+                    score = playedLeaf(m);
+                } else if (!calm && endsByRule(p, captured)) {
+                    leaves++;
+                    score = 0;
+                } else {
+                    leaves++;
+                    const int placed = (m.flags & FPromo) ? piece(c, ChessQueen) : p;
+                    score = base + value[placed][m.to] - value[captured][m.to];
+                }
+                if (improve(maximizing, score, best, alpha, beta)) {
+                    nodes += leaves;
+                    return best;
+                }
+            }
+        }
+        nodes += leaves;
+        if (!any) return noMoveScore(check, 1);
+        return best;
+    }
+
+    // Whether the pawn of the side to move on s has neither a promotion nor en passant.
+    bool plainPawn(int s) const {
+        const int one = b.turn == ChessWhite ? s - 8 : s + 8;
+        if (one < 8 || one >= 56) return false;
+        return b.ep < 0 || (b.ep != one - 1 && b.ep != one + 1) || (one >> 3) != (b.ep >> 3);
+    }
+
+    // Whether the plain move of p taking captured (or nothing) ends the game by bare kings or
+    // by the clock.
+    bool endsByRule(int8_t p, int8_t captured) const {
+        if (!captured) return typeOf(p) != ChessPawn && b.clock + 1 >= maxChessHalfmovesWithoutProgress;
+        return b.heavy - isHeavy(typeOf(captured)) == 0 && b.minors - isMinor(typeOf(captured)) <= 1;
+    }
+
+    // The leaf after m, played out.
+    [[gnu::noinline]] int64_t playedLeaf(const FMove& m, int known = -1) {
+        Undo u;
+        b.make(m, u);
+        const int64_t score = node(0, 0, 0, known);
+        b.unmake(m, u);
+        return score;
+    }
+
     // Mate (the side to move lost) or stalemate.
     int64_t noMoveScore(bool check, int64_t depth) const {
         if (!check) return 0;
@@ -439,18 +830,48 @@ private:
 };
 
 uint64_t perft(FastBoard& b, int depth) {
-    FMove buf[32];
     uint64_t total = 0;
-    for (uint64_t bits = b.occ[b.turn]; bits; bits &= bits - 1) {
-        const int n = b.generate(__builtin_ctzll(bits), buf, true);
-        for (int i = 0; i < n; i++) {
-            Undo u;
-            b.make(buf[i], u);
-            if (b.leftKingSafe()) total += depth <= 1 ? 1 : perft(b, depth - 1);
-            b.unmake(buf[i], u);
+    b.visitLegal(b.safety(b.inCheck(b.turn)), [&](const FMove& m) {
+        if (depth <= 1) {
+            total++;
+            return false;
         }
-    }
+        Undo u;
+        b.make(m, u);
+        total += perft(b, depth - 1);
+        b.unmake(m, u);
+        return false;
+    });
     return total;
+}
+
+void perftCounts(FastBoard& b, int depth, ChessPerftCounts& out) {
+    const bool check = b.inCheck(b.turn);
+    const FastBoard::ReplyTest replies = b.replyTest();
+    b.visitLegal(b.safety(check), [&](const FMove& m) {
+        Undo u;
+        if (depth > 1) {
+            b.make(m, u);
+            perftCounts(b, depth - 1, out);
+            b.unmake(m, u);
+            return false;
+        }
+        out.Nodes++;
+        // Checks as the search tells them from the move; replies as it finds them.
+        const bool plain = !(m.flags & (FEp | FCastleK | FCastleQ));
+        bool checked = plain && b.givesCheck(m, replies.checks);
+        bool reply = true;
+        if (!plain || !b.quietReply(m, replies)) {
+            b.make(m, u);
+            if (!plain) checked = b.inCheck(b.turn);
+            reply = b.anyLegalMove(b.inCheck(b.turn));
+            b.unmake(m, u);
+        }
+        out.Checks += checked;
+        out.Mates += checked && !reply;
+        out.Stalemates += !checked && !reply;
+        return false;
+    });
 }
 
 ChessPos posOf(int s) { return {s / 8, s % 8}; }
@@ -464,6 +885,18 @@ uint64_t chessPerft(const ChessGameState& s, int depth) {
     return perft(b, depth);
 }
 
+ChessPerftCounts chessPerftCounts(const ChessGameState& s, int depth) {
+    ChessPerftCounts out;
+    FastBoard b;
+    if (!b.load(s)) return out;
+    if (depth <= 0) {
+        out.Nodes = 1;
+        return out;
+    }
+    perftCounts(b, depth, out);
+    return out;
+}
+
 ChessSearchResult fastChessSearch(const ChessBot& bot, const ChessGameState& s) {
     ChessSearchResult res;
     if (s.Result) return res;
@@ -473,27 +906,20 @@ ChessSearchResult fastChessSearch(const ChessBot& bot, const ChessGameState& s) 
     se.persp = s.Turn;
     const int64_t depth = bot.Depth <= 0 ? defaultChessDepth : bot.Depth;
     int64_t alpha = kMinScore, best = kMinScore;
-    FMove buf[32];
     FastBoard& b = se.b;
-    for (uint64_t bits = b.occ[b.turn]; bits; bits &= bits - 1) {
-        const int n = b.generate(__builtin_ctzll(bits), buf, true);
-        for (int i = 0; i < n; i++) {
-            Undo u;
-            b.make(buf[i], u);
-            if (!b.leftKingSafe()) {
-                b.unmake(buf[i], u);
-                continue;
-            }
-            const int64_t score = se.node(depth - 1, alpha, kMaxScore);
-            b.unmake(buf[i], u);
-            if (score > best) {
-                best = score;
-                res.Step = {posOf(buf[i].from), posOf(buf[i].to)};
-                res.Found = true;
-            }
-            alpha = std::max(alpha, best);
+    b.visitLegal(b.safety(b.inCheck(b.turn)), [&](const FMove& m) {
+        Undo u;
+        b.make(m, u);
+        const int64_t score = se.node(depth - 1, alpha, kMaxScore);
+        b.unmake(m, u);
+        if (score > best) {
+            best = score;
+            res.Step = {posOf(m.from), posOf(m.to)};
+            res.Found = true;
         }
-    }
+        alpha = std::max(alpha, best);
+        return false;
+    });
     res.Score = res.Found ? best : 0;
     res.Nodes = se.nodes;
     return res;

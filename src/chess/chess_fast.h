@@ -12,4 +12,16 @@ namespace kb {
 // with the side not to move in check.
 uint64_t chessPerft(const ChessGameState& s, int depth);
 
+// The positions at the end of those sequences, and how many leave the side to move in check,
+// checkmated or stalemated, each decided the way the bot decides it one ply from its leaves
+// (mostly from the last move alone). The same 0 cases as chessPerft.
+struct ChessPerftCounts {
+    uint64_t Nodes = 0;
+    uint64_t Checks = 0;
+    uint64_t Mates = 0;
+    uint64_t Stalemates = 0;
+    bool operator==(const ChessPerftCounts&) const = default;
+};
+ChessPerftCounts chessPerftCounts(const ChessGameState& s, int depth);
+
 }  // namespace kb

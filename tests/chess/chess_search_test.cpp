@@ -17,6 +17,39 @@ using chesstest::Fen;
 const char* kKiwipete = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
 const char* kRookEndgame = "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1";
 
+// Positions of the chess tests: mates, stalemates, pins, castling, en passant, promotions.
+const char* const kFixtures[] = {
+    "7k/8/8/8/8/2r5/1q6/7K b - - 0 1",
+    // h3xh2 wins the queen but stalemates: the bishop on b1 is pinned.
+    "4k3/8/8/8/8/7r/7Q/KB4r1 b - - 0 1",
+    "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1",
+    "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1",
+    "8/8/8/KPp4r/8/8/8/7k w - c6 0 1",
+    "3r4/4P3/8/8/8/8/k7/4K3 w - - 0 1",
+    "4k3/8/8/8/8/8/8/3rKB2 w - - 5 1",
+    "k7/8/1K6/8/8/8/8/7R w - - 149 1",
+    // Black's one move is the pawn's: h1h4 blocks it and stalemates.
+    "k7/8/1K6/4B2p/8/8/8/7R w - - 0 1",
+    // d7d5 checks, and e5xd6 en passant is White's one reply.
+    "5r1k/3p4/2p5/2p1P3/4K3/r7/1P5P/8 b - - 0 1",
+    "3rr1k1/5ppp/8/3Q4/8/8/6PP/7K b - - 0 1",
+    "7K/5k2/8/8/8/8/8/6q1 b - - 0 1",
+    "k7/8/8/8/8/8/1r6/K7 w - - 0 1",
+    "k7/8/8/8/8/8/8/K6n b - - 0 1",
+    "8/8/8/8/8/2k3q1/8/3K4 b - - 0 1",
+    "4q3/8/5k1K/8/8/8/8/8 b - - 0 1",
+    "4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1",
+    "4k3/8/8/8/8/2N5/3PPP2/r3K3 w - - 0 1",
+    "4k3/8/8/8/8/8/p7/4K3 b - - 0 1",
+    "r3k2r/8/8/8/8/8/6b1/R3K2R b KQkq - 0 1",
+    "r3k2r/8/8/8/8/8/7R/R3K3 w Qkq - 0 1",
+    "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1",
+    "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
+    "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+    kKiwipete,
+    kRookEndgame,
+};
+
 uint64_t plainPerft(const ChessGameState& s, int depth) {
     if (depth == 0) return 1;
     uint64_t n = 0;
@@ -48,6 +81,30 @@ TEST(ChessPerft, KnownCounts) {
             EXPECT_EQ(chessPerft(Fen(c.fen), int(d + 1)), c.counts[d]) << c.fen << " depth " << d + 1;
     EXPECT_EQ(plainPerft(NewChessGame(), 3), 8902u);
     EXPECT_EQ(plainPerft(Fen(kKiwipete), 2), 2039u);
+}
+
+// Published counts of checks and mates at the last ply (no promotion that deep, so the
+// queen-only rule changes nothing): the bot's way of telling checks and mates from the move.
+TEST(ChessPerft, KnownChecksAndMates) {
+    struct Case {
+        const char* fen;
+        int depth;
+        ChessPerftCounts counts;
+    };
+    const Case cases[] = {
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 3, {8902, 12, 0, 0}},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 4, {197281, 469, 8, 0}},
+        {kKiwipete, 2, {2039, 3, 0, 0}},
+        {kKiwipete, 3, {97862, 993, 1, 0}},
+        {kRookEndgame, 3, {2812, 267, 0, 0}},
+        {kRookEndgame, 4, {43238, 1680, 17, 0}},
+    };
+    for (const auto& c : cases) {
+        const ChessPerftCounts got = chessPerftCounts(Fen(c.fen), c.depth);
+        EXPECT_EQ(got.Nodes, c.counts.Nodes) << c.fen << " depth " << c.depth;
+        EXPECT_EQ(got.Checks, c.counts.Checks) << c.fen << " depth " << c.depth;
+        EXPECT_EQ(got.Mates, c.counts.Mates) << c.fen << " depth " << c.depth;
+    }
 }
 
 TEST(ChessPerft, QueenOnlyPromotionAndEnPassantPositions) {
@@ -114,6 +171,25 @@ std::vector<ChessGameState> randomPositions(size_t count, uint64_t seed) {
     return out;
 }
 
+// The same counts from the reference engine. A decided game is played on, as the fast count
+// does.
+void plainPerftCounts(const ChessGameState& s, int depth, ChessPerftCounts& out) {
+    for (const auto& step : legalChessSteps(s, s.Turn)) {
+        ChessGameState next = s;
+        next.Move(step.From, step.To);
+        next.Result.reset();
+        if (depth > 1) {
+            plainPerftCounts(next, depth - 1, out);
+            continue;
+        }
+        const bool check = next.inCheck(next.Turn), reply = next.hasAnyLegalMove(next.Turn);
+        out.Nodes++;
+        out.Checks += check;
+        out.Mates += check && !reply;
+        out.Stalemates += !check && !reply;
+    }
+}
+
 struct Coverage {
     int castling = 0, enPassant = 0, promotion = 0, check = 0;
 };
@@ -137,38 +213,41 @@ Coverage coverageOf(const std::vector<ChessGameState>& positions) {
     return cov;
 }
 
+// Fast and plain search agree on the move, its score and the positions visited.
+testing::AssertionResult sameSearch(const ChessGameState& s, int64_t depth) {
+    const ChessBot bot{depth};
+    const auto plain = plainChessSearch(bot, s);
+    const auto fast = fastChessSearch(bot, s);
+    if (plain.Found == fast.Found && plain.Step == fast.Step && plain.Score == fast.Score && plain.Nodes == fast.Nodes)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "depth " << depth << ": plain " << ChessSquareName(plain.Step.From)
+                                       << ChessSquareName(plain.Step.To) << " " << plain.Score << " " << plain.Nodes
+                                       << " nodes, fast " << ChessSquareName(fast.Step.From)
+                                       << ChessSquareName(fast.Step.To) << " " << fast.Score << " " << fast.Nodes
+                                       << " nodes";
+}
+
+// Every position of the chess tests, at every depth up to 3 (4 where the plain search is
+// quick), and positions from random games at one depth each; stops at the first difference.
 TEST(ChessSearch, FastMatchesPlainOnRandomPositions) {
-    auto positions = randomPositions(300, 20240611);
-    const char* extra[] = {
-        "7k/8/8/8/8/2r5/1q6/7K b - - 0 1",
-        // h3xh2 wins the queen but stalemates: the bishop on b1 is pinned.
-        "4k3/8/8/8/8/7r/7Q/KB4r1 b - - 0 1",
-        "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1",
-        "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1",
-        "8/8/8/KPp4r/8/8/8/7k w - c6 0 1",
-        "3r4/4P3/8/8/8/8/k7/4K3 w - - 0 1",
-        "4k3/8/8/8/8/8/8/3rKB2 w - - 5 1",
-        "k7/8/1K6/8/8/8/8/7R w - - 149 1",
-        kKiwipete,
-        kRookEndgame,
-    };
-    // Hand-made positions are searched at every depth, the random ones at one each.
-    const size_t randomCount = positions.size();
-    for (const char* fen : extra)
-        for (int i = 0; i < 3; i++) positions.push_back(Fen(fen));
+    auto positions = randomPositions(360, 20240611);
     const Coverage cov = coverageOf(positions);
     EXPECT_GE(cov.castling, 10);
     EXPECT_GE(cov.enPassant, 5);
     EXPECT_GE(cov.promotion, 5);
     EXPECT_GE(cov.check, 10);
-    for (size_t i = 0; i < positions.size(); i++) {
-        const ChessBot bot{int64_t(1 + (i - (i < randomCount ? 0 : randomCount)) % 3)};
-        const auto plain = plainChessSearch(bot, positions[i]);
-        const auto fast = fastChessSearch(bot, positions[i]);
-        ASSERT_EQ(plain.Found, fast.Found) << i;
-        EXPECT_EQ(plain.Step, fast.Step) << "position " << i << " depth " << bot.Depth;
-        EXPECT_EQ(plain.Score, fast.Score) << "position " << i << " depth " << bot.Depth;
-        EXPECT_EQ(plain.Nodes, fast.Nodes) << "position " << i << " depth " << bot.Depth;
+    for (size_t i = 0; i < positions.size(); i++)
+        ASSERT_TRUE(sameSearch(positions[i], int64_t(1 + i % 3))) << "random position " << i;
+    // One ply from the leaves the fast search scores most moves without playing them: more
+    // positions at depth 2, where every root move leads to such a node.
+    const auto more = randomPositions(400, 99);
+    for (size_t i = 0; i < more.size(); i++) ASSERT_TRUE(sameSearch(more[i], 2)) << "random position " << i;
+    for (const char* fen : kFixtures) {
+        const ChessGameState s = Fen(fen);
+        int pieces = 0;
+        for (const auto& row : s.Board)
+            for (const auto& p : row) pieces += p.has_value();
+        for (int64_t depth = 1; depth <= (pieces <= 6 ? 4 : 3); depth++) ASSERT_TRUE(sameSearch(s, depth)) << fen;
     }
 }
 
@@ -176,6 +255,31 @@ TEST(ChessSearch, FastGeneratorMatchesPlainOnRandomPositions) {
     const auto positions = randomPositions(60, 77);
     for (size_t i = 0; i < positions.size(); i++)
         EXPECT_EQ(chessPerft(positions[i], 2), plainPerft(positions[i], 2)) << i;
+}
+
+// Checks, mates and stalemates one and two plies on, told from the move by the fast code and
+// by playing it in the reference; endings with few pieces have the fewest replies.
+TEST(ChessSearch, FastReplyCountsMatchPlainOnRandomPositions) {
+    auto positions = randomPositions(150, 4242);
+    for (const char* fen : kFixtures) positions.push_back(Fen(fen));
+    ChessPerftCounts total;
+    for (size_t i = 0; i < positions.size(); i++)
+        for (int depth = 1; depth <= 2; depth++) {
+            ChessPerftCounts want;
+            plainPerftCounts(positions[i], depth, want);
+            const ChessPerftCounts got = chessPerftCounts(positions[i], depth);
+            ASSERT_TRUE(got == want) << "position " << i << " depth " << depth << ": nodes " << got.Nodes << "/"
+                                     << want.Nodes << " checks " << got.Checks << "/" << want.Checks << " mates "
+                                     << got.Mates << "/" << want.Mates << " stalemates " << got.Stalemates << "/"
+                                     << want.Stalemates;
+            total.Checks += want.Checks;
+            total.Mates += want.Mates;
+            total.Stalemates += want.Stalemates;
+        }
+    // The positions reach all three, or the comparison proves little.
+    EXPECT_GE(total.Checks, 500u);
+    EXPECT_GE(total.Mates, 20u);
+    EXPECT_GE(total.Stalemates, 5u);
 }
 
 TEST(ChessSearch, UnreachablePositionsUseTheReference) {
