@@ -31,6 +31,8 @@ Cmd CheckersModel::handleKey(const std::string& key) {
         game_ = NewCheckersGame();
         selected_.reset();
         clearMessage();
+        notation_.clear();
+        log_.add("log.new_game");
         return maybeScheduleBot();
     });
     if (common) return *common;
@@ -61,11 +63,14 @@ Cmd CheckersModel::handleSelectOrMove() {
         selected_.reset();
         return Cmd::None();
     }
-    if (Error err = game_.Move(*selected_, cursor_)) {
+    const CheckersPos from = *selected_;
+    const bool captures = CheckersStepCaptures(game_, from, cursor_);
+    if (Error err = game_.Move(from, cursor_)) {
         setError(err);
         return Cmd::None();
     }
     setInfo(T("checkers.msg.moved"));
+    logStep(human_, from, cursor_, captures);
     if (game_.ChainPos) {
         selected_ = *game_.ChainPos;
         cursor_ = *game_.ChainPos;
@@ -77,12 +82,26 @@ Cmd CheckersModel::handleSelectOrMove() {
 
 Cmd CheckersModel::handleBotMove() {
     if (game_.Result || game_.Turn == human_) return Cmd::None();
-    if (Error err = bot_.PlayFullTurn(game_)) {
+    const CheckersDecision d = bot_.DecideMove(game_);
+    if (!d.found) return Cmd::None();
+    const CheckersColor mover = game_.Turn;
+    const bool captures = CheckersStepCaptures(game_, d.step.From, d.step.To);
+    if (Error err = game_.Move(d.step.From, d.step.To)) {
         setError(err);
         return Cmd::None();
     }
     setInfo(T("checkers.msg.bot_moved"));
+    logStep(mover, d.step.From, d.step.To, captures);
     return maybeScheduleBot();
+}
+
+void CheckersModel::logStep(CheckersColor mover, CheckersPos from, CheckersPos to, bool captures) {
+    const auto move = notation_.step(from, to, captures, !game_.ChainPos || game_.Result);
+    if (!move) return;
+    log_.add("checkers.log.move", {LogArg::Key(mover == human_ ? "checkers.log.you" : "checkers.log.bot"), *move});
+    if (!game_.Result) return;
+    if (game_.Result->Draw) log_.add("checkers.result.draw");
+    else log_.add(game_.Result->Winner == human_ ? "checkers.result.win" : "checkers.result.lose");
 }
 
 std::vector<CheckersPos> CheckersModel::legalDestinationSet() const {

@@ -7,6 +7,7 @@
 
 #include "core/game_screen.h"
 #include "checkers/checkers_bot.h"
+#include "checkers/checkers_notation.h"
 
 namespace kb {
 
@@ -23,18 +24,24 @@ public:
     CheckersPos cursor() const { return cursor_; }
     const std::optional<CheckersPos>& selected() const { return selected_; }
     // For tests: put the screen on a prepared position.
-    void setGame(const CheckersGameState& g) { game_ = g; }
+    void setGame(const CheckersGameState& g) {
+        game_ = g;
+        notation_.clear();
+    }
 
     std::string renderBoard() const;
 
 private:
     Cmd handleKey(const std::string& key);
     Cmd handleBotMove();
+    // The step just played into the log, once it completes a move (with the result at the end).
+    void logStep(CheckersColor mover, CheckersPos from, CheckersPos to, bool captures);
     Cmd handleSelectOrMove();
     Cmd maybeScheduleBot() const;
     std::vector<CheckersPos> legalDestinationSet() const;
 
     CheckersGameState game_;
+    CheckersNotation notation_;
     CheckersBot bot_;
     CheckersColor human_ = CheckersWhite;
     CheckersPos cursor_{5, 0};

@@ -1,5 +1,7 @@
 #include "chess/chess_tui.h"
 
+#include "chess/chess_notation.h"
+
 #include "core/styles.h"
 #include "core/board_styles.h"
 #include "tui/text.h"
@@ -32,6 +34,7 @@ Cmd ChessModel::handleKey(const std::string& key) {
         game_ = NewChessGame();
         selected_.reset();
         clearMessage();
+        log_.add("log.new_game");
         return maybeScheduleBot();
     });
     if (common) return *common;
@@ -62,22 +65,28 @@ Cmd ChessModel::handleSelectOrMove() {
         selected_.reset();
         return Cmd::None();
     }
+    const std::string notation = ChessMoveNotation(game_, *selected_, cursor_);
     if (Error err = game_.Move(*selected_, cursor_)) {
         setError(err);
         return Cmd::None();
     }
     selected_.reset();
     setInfo(T("chess.msg.moved"));
+    logMove(true, notation);
     return maybeScheduleBot();
 }
 
 Cmd ChessModel::handleBotMove() {
     if (game_.Result || humanTurn()) return Cmd::None();
-    if (Error err = PlayFullTurn(bot_, game_)) {
+    const auto step = DecideMove(bot_, game_);
+    if (!step) return Cmd::None();
+    const std::string notation = ChessMoveNotation(game_, step->From, step->To);
+    if (Error err = game_.Move(step->From, step->To)) {
         setError(err);
         return Cmd::None();
     }
     setInfo(T("chess.msg.bot_moved"));
+    logMove(false, notation);
     return maybeScheduleBot();
 }
 
@@ -115,6 +124,14 @@ std::string ChessModel::renderBoard() const {
         out += "\n";
     }
     return out;
+}
+
+void ChessModel::logMove(bool human, const std::string& notation) {
+    log_.add("chess.log.move", {LogArg::Key(human ? "chess.log.you" : "chess.log.bot"), notation});
+    if (!game_.Result) return;
+    const ChessResult& res = *game_.Result;
+    if (res.Checkmate) log_.add(res.Winner == human_ ? "chess.result.win_checkmate" : "chess.result.lose_checkmate");
+    else log_.add("chess.result.draw", {LogArg::Key("chess.drawreason." + res.DrawReason)});
 }
 
 std::string ChessModel::resultLine() const {

@@ -34,6 +34,8 @@ private:
     std::set<std::pair<int64_t, int64_t>> legalDestinationSet() const;
     std::string renderBoard() const;
     std::string resultLine() const;
+    // The move just played (and the result, once the game is over) into the log.
+    void logMove(bool human, const std::string& notation);
 
     ChessGameState game_;
     ChessBot bot_;

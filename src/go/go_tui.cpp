@@ -68,6 +68,7 @@ Cmd GoModel::handleKey(const std::string& key) {
             return Cmd::None();
         }
         setInfo(T("go.msg.played"));
+        logLastMove();
         return maybeScheduleBot();
     }
     if (key == "p") {
@@ -76,6 +77,7 @@ Cmd GoModel::handleKey(const std::string& key) {
             return Cmd::None();
         }
         setInfo(T("go.msg.passed"));
+        logLastMove();
         return maybeScheduleBot();
     }
     return Cmd::None();
@@ -85,6 +87,7 @@ Cmd GoModel::startNewGame() {
     game_ = NewGoGame(size_);
     cursor_ = centre();
     clearMessage();
+    log_.add("log.new_game");
     return maybeScheduleBot();
 }
 
@@ -94,8 +97,25 @@ Cmd GoModel::handleBotMove() {
         setError(err);
         return Cmd::None();
     }
-    setInfo(T("go.msg.bot_moved"));
+    // A pass said as a move would lead the player to pass after it and end the game unawares.
+    const bool passed = game_.LastEvent && game_.LastEvent->Pass;
+    setInfo(T(passed ? "go.msg.bot_passed" : "go.msg.bot_moved"));
+    logLastMove();
     return maybeScheduleBot();
+}
+
+void GoModel::logLastMove() {
+    if (!game_.LastEvent) return;
+    const GoMoveEvent& e = *game_.LastEvent;
+    const LogArg who = LogArg::Key(e.Color == human_ ? "go.log.you" : "go.log.bot");
+    if (e.Pass) log_.add("go.log.pass", {who});
+    else if (e.Captures > 0) log_.add("go.log.capture", {who, GoPointName(e.Pos, size_), e.Captures});
+    else log_.add("go.log.play", {who, GoPointName(e.Pos, size_)});
+    if (game_.Result) {
+        const GoResult& r = *game_.Result;
+        log_.add("go.log.over", {LogArg::Key(r.Winner == GoBlack ? "go.color.black" : "go.color.white"),
+                                 Sprintf("%.1f", r.BlackScore), Sprintf("%.1f", r.WhiteScore)});
+    }
 }
 
 std::string GoModel::renderBoard() const {

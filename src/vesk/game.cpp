@@ -147,6 +147,7 @@ std::pair<Card, Error> GameState::DrawFromDeck() {
         return {none, ErrDeckExhausted};
     }
     current().Hand.push_back(card);
+    Events.push({VeskEvent::Kind::DrawDeck, CurrentPlayer, card});
     Phase = Phase::PhaseAction;
     return {card, nullptr};
 }
@@ -158,6 +159,7 @@ std::pair<Card, Error> GameState::DrawFromDiscard() {
     Card card = DiscardPile.back();
     DiscardPile.pop_back();
     current().Hand.push_back(card);
+    Events.push({VeskEvent::Kind::DrawDiscard, CurrentPlayer, card});
     Phase = Phase::PhaseAction;
     return {card, nullptr};
 }
@@ -175,6 +177,7 @@ Error GameState::LayNewMeld(const kb::Hand& cards) {
         return ErrInvalidMeld;
     current().RemoveCards(cards);
     Table.push_back(TableMeld{CurrentPlayer, kind, cards});
+    Events.push({VeskEvent::Kind::Meld, CurrentPlayer, {}, int64_t(Table.size()), cards});
     noProgressTurns = 0;
     checkEmptyHand();
     return nullptr;
@@ -191,6 +194,7 @@ Error GameState::AddToMeld(int64_t meldIdx, const Card& card) {
     if (!fits) return ErrCannotExtend;
     current().RemoveCard(card);
     meld.Cards = std::move(extended);
+    Events.push({VeskEvent::Kind::AddToMeld, CurrentPlayer, card, meldIdx + 1});
     noProgressTurns = 0;
     checkEmptyHand();
     return nullptr;
@@ -200,6 +204,7 @@ Error GameState::Discard(const Card& card) {
     if (!inPhase(Phase::PhaseAction)) return ErrWrongPhase;
     if (!current().RemoveCard(card)) return ErrCardNotInHand;
     DiscardPile.push_back(card);
+    Events.push({VeskEvent::Kind::Discard, CurrentPlayer, card});
     if (current().Hand.empty()) {
         winByEmptyHand();
         return nullptr;
@@ -244,6 +249,7 @@ void GameState::winByEmptyHand() {
     r.Winner = CurrentPlayer;
     r.Pot = Pot;
     current().Balance += Pot;
+    Events.push({VeskEvent::Kind::EmptyHand, CurrentPlayer});
     finish(std::move(r));
 }
 
@@ -251,6 +257,7 @@ void GameState::endDead() {
     RoundResult r;
     r.DeadRound = true;
     r.Pot = Pot;
+    Events.push({VeskEvent::Kind::Dead});
     for (PlayerState& p : Players) p.Balance += AnteAmount;
     finish(std::move(r));
 }
@@ -272,6 +279,7 @@ RoundResult GameState::endByVesk() {
         paid += part;
     }
     current().Balance += P + paid;
+    Events.push({VeskEvent::Kind::Vesk, CurrentPlayer});
     RoundResult r;
     r.VeskCall = true;
     r.Winner = CurrentPlayer;
@@ -305,6 +313,7 @@ RoundResult GameState::endByDrop() {
         r.Winner = catchers.front();
         r.DropCaught = true;
     }
+    Events.push({VeskEvent::Kind::Drop, CurrentPlayer, {}, r.Winner});
     finish(r);
     return *Result;
 }
