@@ -81,6 +81,7 @@ Cmd AppModel::Update(const Msg& msg) {
         menuScroll = clampWindowScroll(cursor, menuScroll, menuVisibleItems(), int(options.size()));
         rulesMenuScroll = clampWindowScroll(rulesCursor, rulesMenuScroll, rulesMenuVisibleItems(), int(games_.size()));
         clampRulesScroll();
+        logLeft_ = 0;
         if (activeGame) activeGame->setTerminalSize(termWidth, termHeight);
         if (state == statePlaying && activeGame) return activeGame->Update(msg);
         return Cmd::None();
@@ -175,6 +176,8 @@ Cmd AppModel::startGame(std::unique_ptr<GameScreen> game) {
     activeGame = std::move(game);
     activeGame->setTerminalSize(termWidth, termHeight);  // so its first frame fits the window
     state = statePlaying;
+    logScreen_ = LogScreen{};
+    logLeft_ = 0;
     return activeGame->Init();
 }
 
@@ -264,6 +267,16 @@ Cmd AppModel::updatePlaying(const Msg& msg) {
         state = stateMenu;
         return Cmd::None();
     }
+    // The game's log, on a screen of its own: its keys never reach the game, which goes on
+    // meanwhile (its timers still come to it) and is shown again as it is when the log closes.
+    if (msg.isKey() && logScreen_.isOpen()) {
+        logScreen_.key(msg.key, activeGame->log(), termWidth, termHeight);
+        return Cmd::None();
+    }
+    if (msg.isKey(logKey)) {
+        logScreen_.open(activeGame->log(), termWidth, termHeight);
+        return Cmd::None();
+    }
     Cmd cmd = activeGame->Update(msg);
     if (activeGame->backToMenu()) {
         activeGame.reset();
@@ -292,8 +305,9 @@ std::string AppModel::View() const {
         case stateGoSettings:
         case stateMinesweeperSettings: return viewSetup();
         case statePlaying:
-            if (activeGame) return activeGame->View();
-            return viewMenu();
+            if (!activeGame) return viewMenu();
+            if (logScreen_.isOpen()) return logScreen_.view(activeGame->log(), termWidth, termHeight);
+            return WithLogBeside(activeGame->View(), activeGame->log(), termWidth, termHeight, logLeft_);
         default: return viewMenu();
     }
 }

@@ -51,6 +51,8 @@ public:
         if (state == statePlaying && activeGame) activeGame->Terminating();
     }
 
+    bool logOpen() const { return logScreen_.isOpen(); }
+
     // Read-only access for tests and benchmarks.
     appState state = stateLanguage;
     int langCursor = 0;
@@ -99,6 +101,9 @@ private:
     };
     mutable MenuLayout menuLayout_;
     const MenuLayout& menuLayout() const;
+    LogScreen logScreen_;
+    // Column of the log beside the game: only moves right, so it stays put as lines change.
+    mutable int logLeft_ = 0;
 
     Cmd quit();
     void clampRulesScroll();

@@ -24,7 +24,7 @@ std::string outcomeText(const std::string& outcome) { return T("blackjack.outcom
 
 }  // namespace
 
-BlackjackModel::BlackjackModel(BlackjackGameState game) : game_(std::move(game)) {}
+BlackjackModel::BlackjackModel(BlackjackGameState game) : game_(std::move(game)) { logMessages(); }
 
 std::unique_ptr<BlackjackModel> NewBlackjackModel(int numPlayers, int64_t startingCapital, int64_t bet) {
     numPlayers = std::clamp(numPlayers, 1, 6);

@@ -33,6 +33,8 @@ Cmd CheckersModel::handleKey(const std::string& key) {
         selected_.reset();
         lastMove_.clear();
         clearMessage();
+        notation_.clear();
+        log_.add("log.new_game");
         return maybeScheduleBot();
     });
     if (common) return *common;
@@ -63,13 +65,16 @@ Cmd CheckersModel::handleSelectOrMove() {
         selected_.reset();
         return Cmd::None();
     }
+    const CheckersPos from = *selected_;
     const bool chained = game_.ChainPos.has_value();
-    if (Error err = game_.Move(*selected_, cursor_)) {
+    const bool captures = CheckersStepCaptures(game_, from, cursor_);
+    if (Error err = game_.Move(from, cursor_)) {
         setError(err);
         return Cmd::None();
     }
-    noteStep(chained, *selected_, cursor_);
+    noteStep(chained, from, cursor_);
     setInfo(T("checkers.msg.moved"));
+    logStep(human_, from, cursor_, captures);
     if (game_.ChainPos) {
         selected_ = *game_.ChainPos;
         cursor_ = *game_.ChainPos;
@@ -86,26 +91,28 @@ void CheckersModel::noteStep(bool chained, CheckersPos from, CheckersPos to) {
 
 Cmd CheckersModel::handleBotMove() {
     if (game_.Result || game_.Turn == human_) return Cmd::None();
-    const CheckersGameState before = game_;
-    if (Error err = bot_.PlayFullTurn(game_)) {
+    const CheckersDecision d = bot_.DecideMove(game_);
+    if (!d.found) return Cmd::None();
+    const CheckersColor mover = game_.Turn;
+    const bool chained = game_.ChainPos.has_value();
+    const bool captures = CheckersStepCaptures(game_, d.step.From, d.step.To);
+    if (Error err = game_.Move(d.step.From, d.step.To)) {
         setError(err);
         return Cmd::None();
     }
-    {
-        // The bot's step: the square its piece left and the one it came to.
-        std::optional<CheckersPos> from, to;
-        for (int64_t r = 0; r < 8; ++r)
-            for (int64_t c = 0; c < 8; ++c) {
-                const auto& a = before.Board[size_t(r)][size_t(c)];
-                const auto& b = game_.Board[size_t(r)][size_t(c)];
-                if (a == b) continue;
-                if (a && a->Color == before.Turn && !b) from = CheckersPos{r, c};
-                if (b && b->Color == before.Turn) to = CheckersPos{r, c};
-            }
-        if (from && to) noteStep(before.ChainPos.has_value(), *from, *to);
-    }
+    noteStep(chained, d.step.From, d.step.To);
     setInfo(T("checkers.msg.bot_moved"));
+    logStep(mover, d.step.From, d.step.To, captures);
     return maybeScheduleBot();
+}
+
+void CheckersModel::logStep(CheckersColor mover, CheckersPos from, CheckersPos to, bool captures) {
+    const auto move = notation_.step(from, to, captures, !game_.ChainPos || game_.Result);
+    if (!move) return;
+    log_.add("checkers.log.move", {LogArg::Key(mover == human_ ? "checkers.log.you" : "checkers.log.bot"), *move});
+    if (!game_.Result) return;
+    if (game_.Result->Draw) log_.add("checkers.result.draw");
+    else log_.add(game_.Result->Winner == human_ ? "checkers.result.win" : "checkers.result.lose");
 }
 
 std::vector<CheckersPos> CheckersModel::legalDestinationSet() const {

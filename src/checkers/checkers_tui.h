@@ -7,6 +7,7 @@
 
 #include "core/game_screen.h"
 #include "checkers/checkers_bot.h"
+#include "checkers/checkers_notation.h"
 #include "tui/fit.h"
 
 namespace kb {
@@ -27,6 +28,7 @@ public:
     void setGame(const CheckersGameState& g) {
         game_ = g;
         lastMove_.clear();
+        notation_.clear();
     }
     // The squares of the last move made by either side: its start, the landing square of each
     // jump of a capture chain and its end; none before the first move.
@@ -38,6 +40,8 @@ public:
 private:
     Cmd handleKey(const std::string& key);
     Cmd handleBotMove();
+    // The step just played into the log, once it completes a move (with the result at the end).
+    void logStep(CheckersColor mover, CheckersPos from, CheckersPos to, bool captures);
     Cmd handleSelectOrMove();
     Cmd maybeScheduleBot() const;
     std::vector<CheckersPos> legalDestinationSet() const;
@@ -45,6 +49,7 @@ private:
     void noteStep(bool chained, CheckersPos from, CheckersPos to);
 
     CheckersGameState game_;
+    CheckersNotation notation_;
     CheckersBot bot_;
     CheckersColor human_ = CheckersWhite;
     CheckersPos cursor_{5, 0};

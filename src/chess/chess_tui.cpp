@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chess/chess_notation.h"
 #include "core/styles.h"
 #include "core/board_styles.h"
 #include "tui/text.h"
@@ -35,6 +36,7 @@ Cmd ChessModel::handleKey(const std::string& key) {
         selected_.reset();
         lastMove_.clear();
         clearMessage();
+        log_.add("log.new_game");
         return maybeScheduleBot();
     });
     if (common) return *common;
@@ -65,6 +67,7 @@ Cmd ChessModel::handleSelectOrMove() {
         selected_.reset();
         return Cmd::None();
     }
+    const std::string notation = ChessMoveNotation(game_, *selected_, cursor_);
     if (Error err = game_.Move(*selected_, cursor_)) {
         setError(err);
         return Cmd::None();
@@ -72,37 +75,22 @@ Cmd ChessModel::handleSelectOrMove() {
     lastMove_ = {*selected_, cursor_};
     selected_.reset();
     setInfo(T("chess.msg.moved"));
+    logMove(true, notation);
     return maybeScheduleBot();
 }
 
-namespace {
-// The start and end of the move that turned `before` into `after`, by the mover's pieces: the
-// square one of them left and the one it came to; of a castling the king's.
-std::vector<ChessPos> movedSquares(const ChessBoardArray& before, const ChessBoardArray& after, ChessColor mover) {
-    std::optional<ChessPos> from, to;
-    for (int64_t r = 0; r < 8; ++r)
-        for (int64_t c = 0; c < 8; ++c) {
-            const auto& a = before[size_t(r)][size_t(c)];
-            const auto& b = after[size_t(r)][size_t(c)];
-            if (a == b) continue;
-            const bool king = (a && a->Type == ChessKing) || (b && b->Type == ChessKing);
-            if (a && a->Color == mover && !b && (!from || king)) from = ChessPos{r, c};
-            if (b && b->Color == mover && (!to || king)) to = ChessPos{r, c};
-        }
-    if (!from || !to) return {};
-    return {*from, *to};
-}
-}  // namespace
-
 Cmd ChessModel::handleBotMove() {
     if (game_.Result || humanTurn()) return Cmd::None();
-    const ChessBoardArray before = game_.Board;
-    if (Error err = PlayFullTurn(bot_, game_)) {
+    const auto step = DecideMove(bot_, game_);
+    if (!step) return Cmd::None();
+    const std::string notation = ChessMoveNotation(game_, step->From, step->To);
+    if (Error err = game_.Move(step->From, step->To)) {
         setError(err);
         return Cmd::None();
     }
-    lastMove_ = movedSquares(before, game_.Board, Opponent(human_));
+    lastMove_ = {step->From, step->To};
     setInfo(T("chess.msg.bot_moved"));
+    logMove(false, notation);
     return maybeScheduleBot();
 }
 
@@ -144,6 +132,14 @@ GridBoard ChessModel::boardGrid() const {
 }
 
 std::string ChessModel::renderBoard() const { return BoardText(boardGrid()); }
+
+void ChessModel::logMove(bool human, const std::string& notation) {
+    log_.add("chess.log.move", {LogArg::Key(human ? "chess.log.you" : "chess.log.bot"), notation});
+    if (!game_.Result) return;
+    const ChessResult& res = *game_.Result;
+    if (res.Checkmate) log_.add(res.Winner == human_ ? "chess.result.win_checkmate" : "chess.result.lose_checkmate");
+    else log_.add("chess.result.draw", {LogArg::Key("chess.drawreason." + res.DrawReason)});
+}
 
 std::string ChessModel::resultLine() const {
     const ChessResult& res = *game_.Result;

@@ -38,6 +38,8 @@ private:
     std::string renderBoard() const;
     GridBoard boardGrid() const;
     std::string resultLine() const;
+    // The move just played (and the result, once the game is over) into the log.
+    void logMove(bool human, const std::string& notation);
 
     ChessGameState game_;
     ChessBot bot_;

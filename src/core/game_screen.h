@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/game_log.h"
 #include "core/i18n.h"
 #include "tui/fit.h"
 #include "tui/msg.h"
@@ -27,6 +28,8 @@ public:
     bool quitting() const { return quitting_; }
     const std::string& message() const { return message_; }
     bool isError() const { return isError_; }
+    // What each player did, newest last (the shell shows it).
+    const GameLog& log() const { return log_; }
 
     // ---- Timers of this screen only ----
     // The shell does not cancel timers when a game is left, so a bot timer of an earlier
@@ -46,7 +49,11 @@ protected:
     void setInfo(std::string text) {
         message_ = std::move(text);
         isError_ = false;
+        if (logMessages_ && !message_.empty()) log_.add("%s", {message_});
     }
+    // For a game whose messages are what it has to tell: every information message it shows
+    // goes to its log too, so none is lost when the next one replaces it.
+    void logMessages() { logMessages_ = true; }
     void clearMessage() {
         message_.clear();
         isError_ = false;
@@ -73,6 +80,18 @@ protected:
         return std::nullopt;
     }
 
+    // The usual road of a message: a key to onKey, this screen's bot timer to onBot, a size
+    // kept; then afterwards() (the engine's events of whatever was done go to the log).
+    template <typename OnKey, typename OnBot, typename Afterwards>
+    Cmd route(const Msg& msg, OnKey&& onKey, OnBot&& onBot, Afterwards&& afterwards) {
+        Cmd cmd = Cmd::None();
+        if (msg.isKey()) cmd = onKey(msg.key);
+        else if (isBotMove(msg)) cmd = onBot();
+        else takeSize(msg);
+        afterwards();
+        return cmd;
+    }
+
     // The one-shot bot timer, and whether a message is one that this screen scheduled.
     Cmd scheduleBot() const { return Cmd::After(botMoveDelay, botMove()); }
     bool isBotMove(const Msg& m) const { return m.isTimer(botMoveMsg) && m.id == timerToken_; }
@@ -89,6 +108,8 @@ protected:
 
     std::string message_;
     bool isError_ = false;
+    bool logMessages_ = false;
+    GameLog log_;
     bool quitting_ = false;
     bool backToMenu_ = false;
 

@@ -41,7 +41,10 @@ std::unique_ptr<CorpseStarchModel> NewCorpseStarchModel() {
     return std::make_unique<CorpseStarchModel>(corpseStarchDefaultEnv());
 }
 
-CorpseStarchModel::CorpseStarchModel(CorpseStarchEnv env) : env_(std::move(env)) { load(); }
+CorpseStarchModel::CorpseStarchModel(CorpseStarchEnv env) : env_(std::move(env)) {
+    logMessages();
+    load();
+}
 
 CorpseStarchSpan CorpseStarchModel::monoNow() const {
     return env_.mono ? env_.mono() : CorpseStarchSpan(env_.now().time_since_epoch());

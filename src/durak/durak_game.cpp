@@ -92,6 +92,7 @@ Error DurakGameState::throwInAsAttacker(const Card& card) {
     if (int(Table.size()) >= attackCap) return ErrDurakInvalidThrowIn;
     p.Hand = removeCard(p.Hand, card);
     Table.push_back({card, std::nullopt});
+    Events.push({DurakEvent::Kind::Attack, AttackerIdx, card});
     Phase = DurakPhaseDefend;
     return nullptr;
 }
@@ -104,6 +105,7 @@ Error DurakGameState::throwInAsThrower(const Card& card) {
     if (!tableHasRank(card.rank) || int(Table.size()) >= attackCap) return ErrDurakInvalidThrowIn;
     p.Hand = removeCard(p.Hand, card);
     Table.push_back({card, std::nullopt});
+    Events.push({DurakEvent::Kind::ThrowIn, t, card});
     passedSinceThrow = 0;
     ThrowTurnPos = (ThrowTurnPos + 1) % int(ThrowOrder.size());
     Phase = DurakPhaseDefend;
@@ -118,6 +120,7 @@ Error DurakGameState::Defend(const Card& card) {
     if (!durakBeats(Table.back().Attack, card, TrumpSuit)) return ErrDurakInvalidDefend;
     p.Hand = removeCard(p.Hand, card);
     Table.back().Defend = card;
+    Events.push({DurakEvent::Kind::Defend, DefenderIdx, card, {Table.back().Attack}});
     enterThrowInPhase();
     return nullptr;
 }
@@ -132,6 +135,7 @@ void DurakGameState::enterThrowInPhase() {
 
 Error DurakGameState::Pass() {
     if (Phase != DurakPhaseThrowIn) return ErrDurakWrongPhase;
+    Events.push({DurakEvent::Kind::Pass, CurrentThrower()});
     if (ThrowOrder.empty()) {
         resolveBito();
         return nullptr;
@@ -148,14 +152,19 @@ Error DurakGameState::Take() {
     if (Table.empty()) return ErrDurakEmptyTable;
     const int att = AttackerIdx, def = DefenderIdx;
     kb::Hand& hand = defender().Hand;
+    DurakEvent took{DurakEvent::Kind::Take, def};
     for (const auto& p : Table) {
         hand.push_back(p.Attack);
         if (p.Defend) hand.push_back(*p.Defend);
+        took.Cards.push_back(p.Attack);
+        if (p.Defend) took.Cards.push_back(*p.Defend);
     }
+    Events.push(std::move(took));
     Table.clear();
     if (++takesSinceBito >= maxTakesWithoutBito) {
         Result = DurakResult{-1, false, true};
         Phase = DurakPhaseGameOver;
+        Events.push({DurakEvent::Kind::Over, -1});
         return nullptr;
     }
     for (int s : refillOrderFrom(att, def))
@@ -166,6 +175,7 @@ Error DurakGameState::Take() {
 
 void DurakGameState::resolveBito() {
     const int att = AttackerIdx, def = DefenderIdx;
+    Events.push({DurakEvent::Kind::Bito, def});
     Table.clear();
     takesSinceBito = 0;
     for (int s : refillOrderFrom(att, def)) refill(s);
@@ -193,6 +203,7 @@ bool DurakGameState::checkGameOver() {
     if (active > 1) return false;
     Result = active == 0 ? DurakResult{-1, true, false} : DurakResult{last, false, false};
     Phase = DurakPhaseGameOver;
+    Events.push({DurakEvent::Kind::Over, Result->Loser});
     return true;
 }
 

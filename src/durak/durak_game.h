@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "core/engine_events.h"
 #include "cards/card.h"
 #include "cards/deck.h"
 
@@ -60,6 +61,23 @@ struct DurakResult {
     bool operator==(const DurakResult&) const = default;
 };
 
+// What an operation did, for the game's log.
+struct DurakEvent {
+    enum class Kind {
+        Attack,   // Seat led Card
+        ThrowIn,  // Seat threw in Card
+        Defend,   // Seat beat Other card (Cards[0]) with Card
+        Pass,     // Seat threw in no more
+        Take,     // Seat took the table (Cards)
+        Bito,     // the bout's cards were beaten off and leave the game
+        Over,     // the match ended: Seat is the fool, -1 for none
+    };
+    Kind kind = Kind::Attack;
+    int Seat = -1;
+    kb::Card Card;
+    std::vector<kb::Card> Cards;
+};
+
 struct DurakGameState {
     std::vector<DurakPlayer> Players;  // seat order
     Hand Talon;                        // front drawn first; the trump card is last
@@ -75,6 +93,7 @@ struct DurakGameState {
     int ThrowTurnPos = 0;
     int passedSinceThrow = 0;
     int takesSinceBito = 0;
+    EngineEvents<DurakEvent> Events;
 
     bool operator==(const DurakGameState&) const = default;
 

@@ -58,10 +58,39 @@ Cmd DurakModel::maybeScheduleBot() const {
 }
 
 Cmd DurakModel::Update(const Msg& msg) {
-    if (msg.isKey()) return handleKey(msg.key);
-    if (isBotMove(msg)) return handleBotMove();
-    takeSize(msg);
-    return Cmd::None();
+    return route(
+        msg, [this](const std::string& key) { return handleKey(key); }, [this] { return handleBotMove(); },
+        [this] { logEvents(); });
+}
+
+void DurakModel::logEvents() {
+    using K = DurakEvent::Kind;
+    auto name = [this](int seat) {
+        return seat >= 0 && seat < int(game_.Players.size()) ? game_.Players[size_t(seat)].Name : std::string();
+    };
+    for (const DurakEvent& e : game_.Events.take()) {
+        switch (e.kind) {
+            case K::Attack: log_.add(SubjectKey("durak.log.attack", e.Seat == humanIdx_), {name(e.Seat), e.Card.String()}); break;
+            case K::ThrowIn: log_.add(SubjectKey("durak.log.throw_in", e.Seat == humanIdx_), {name(e.Seat), e.Card.String()}); break;
+            case K::Defend:
+                log_.add(SubjectKey("durak.log.defend", e.Seat == humanIdx_), {name(e.Seat), e.Cards.empty() ? "" : e.Cards[0].String(), e.Card.String()});
+                break;
+            case K::Pass:
+                if (e.Seat >= 0) log_.add("durak.log.pass", {name(e.Seat)});
+                break;
+            case K::Take: {
+                std::string cards;
+                for (const Card& c : e.Cards) cards += (cards.empty() ? "" : " ") + c.String();
+                log_.add(SubjectKey("durak.log.take", e.Seat == humanIdx_), {name(e.Seat), cards});
+                break;
+            }
+            case K::Bito: log_.add(SubjectKey("durak.log.bito", e.Seat == humanIdx_), {name(e.Seat)}); break;
+            case K::Over:
+                if (e.Seat >= 0) log_.add(SubjectKey("durak.log.fool", e.Seat == humanIdx_), {name(e.Seat)});
+                else log_.add("durak.log.no_fool");
+                break;
+        }
+    }
 }
 
 Cmd DurakModel::handleKey(const std::string& key) {
@@ -118,6 +147,7 @@ void DurakModel::newMatch() {
     game_ = NewDurakGame(seatNames(players, rng_), humanIdx_);
     cursor_ = 0;
     clearMessage();
+    log_.add("log.new_game");
 }
 
 std::string DurakModel::renderPlayers() const {

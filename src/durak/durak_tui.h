@@ -22,6 +22,8 @@ public:
     int cursor() const { return cursor_; }
 
 private:
+    // The engine's events since the last call, into the log.
+    void logEvents();
     // The seat whose move it is, -1 when the match is over.
     int currentActor() const;
     const Hand& currentHand() const;

@@ -160,6 +160,7 @@ Error GoGameState::Play(GoPos pos) {
     if (placed.err) return placed.err;
     (color == GoBlack ? CapturedByBlack : CapturedByWhite) += placed.captures;
     prevBoardBeforeOpponentMove = std::move(before);
+    LastEvent = GoMoveEvent{color, false, pos, placed.captures};
     Passes = 0;
     Turn = Opponent(color);
     return nullptr;
@@ -168,10 +169,16 @@ Error GoGameState::Play(GoPos pos) {
 Error GoGameState::Pass() {
     if (Result) return ErrGoGameOver;
     ++Passes;
+    LastEvent = GoMoveEvent{Turn, true, GoPos{}, 0};
     prevBoardBeforeOpponentMove = Board;
     Turn = Opponent(Turn);
     if (Passes > 1) finishGame();
     return nullptr;
+}
+
+std::string GoPointName(GoPos p, int64_t size) {
+    if (p.Col < 0 || p.Col >= int64_t(goColumnLetters.size()) || p.Row < 0 || p.Row >= size) return "?";
+    return goColumnLetters[size_t(p.Col)] + std::to_string(size - p.Row);
 }
 
 bool GoGameState::IsLegal(GoPos pos) const {

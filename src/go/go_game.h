@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -94,6 +96,20 @@ struct GoPlacement {
 GoPlacement goPlaceStone(GoBoard& board, const GoBoard& before, const std::optional<GoBoard>& prev, GoPos pos,
                          GoColor color);
 
+// What the last Play or Pass did (by whom, where, what it took), for the game's log.
+struct GoMoveEvent {
+    GoColor Color = GoEmpty;
+    bool Pass = false;
+    GoPos Pos;
+    int64_t Captures = 0;
+    bool operator==(const GoMoveEvent&) const = default;
+};
+
+// Column letters of the board: I is left out so it is never read as J or 1.
+inline constexpr std::string_view goColumnLetters = "ABCDEFGHJKLMNOPQRST";
+// A point as players name it: its column letter and its row counted from the bottom ("D4").
+std::string GoPointName(GoPos p, int64_t size);
+
 struct GoGameState {
     int64_t Size = 0;
     GoBoard Board;
@@ -102,6 +118,7 @@ struct GoGameState {
     int64_t CapturedByBlack = 0;
     int64_t CapturedByWhite = 0;
     std::optional<GoResult> Result;
+    std::optional<GoMoveEvent> LastEvent;
 
     Error Play(GoPos pos);
     Error Pass();

@@ -69,6 +69,7 @@ Cmd GoModel::handleKey(const std::string& key) {
         }
         lastStone_ = cursor_;
         setInfo(T("go.msg.played"));
+        logLastMove();
         return maybeScheduleBot();
     }
     if (key == "p") {
@@ -77,6 +78,7 @@ Cmd GoModel::handleKey(const std::string& key) {
             return Cmd::None();
         }
         setInfo(T("go.msg.passed"));
+        logLastMove();
         return maybeScheduleBot();
     }
     return Cmd::None();
@@ -87,23 +89,36 @@ Cmd GoModel::startNewGame() {
     cursor_ = centre();
     lastStone_.reset();
     clearMessage();
+    log_.add("log.new_game");
     return maybeScheduleBot();
 }
 
 Cmd GoModel::handleBotMove() {
     if (game_.over() || game_.Turn == human_) return Cmd::None();
-    const GoBoard before = game_.Board;
-    const GoColor mover = game_.Turn;
     if (Error err = PlayFullTurn(bot_, game_, rnd_)) {
         setError(err);
         return Cmd::None();
     }
-    // The bot's stone is the one point that was empty and now holds its colour (none: a pass).
-    for (int64_t r = 0; r < before.size(); ++r)
-        for (int64_t c = 0; c < before.size(); ++c)
-            if (before.at(r, c) == GoEmpty && game_.Board.at(r, c) == mover) lastStone_ = GoPos{r, c};
-    setInfo(T("go.msg.bot_moved"));
+    if (game_.LastEvent && !game_.LastEvent->Pass) lastStone_ = game_.LastEvent->Pos;
+    // A pass said as a move would lead the player to pass after it and end the game unawares.
+    const bool passed = game_.LastEvent && game_.LastEvent->Pass;
+    setInfo(T(passed ? "go.msg.bot_passed" : "go.msg.bot_moved"));
+    logLastMove();
     return maybeScheduleBot();
+}
+
+void GoModel::logLastMove() {
+    if (!game_.LastEvent) return;
+    const GoMoveEvent& e = *game_.LastEvent;
+    const LogArg who = LogArg::Key(e.Color == human_ ? "go.log.you" : "go.log.bot");
+    if (e.Pass) log_.add("go.log.pass", {who});
+    else if (e.Captures > 0) log_.add("go.log.capture", {who, GoPointName(e.Pos, size_), e.Captures});
+    else log_.add("go.log.play", {who, GoPointName(e.Pos, size_)});
+    if (game_.Result) {
+        const GoResult& r = *game_.Result;
+        log_.add("go.log.over", {LogArg::Key(r.Winner == GoBlack ? "go.color.black" : "go.color.white"),
+                                 Sprintf("%.1f", r.BlackScore), Sprintf("%.1f", r.WhiteScore)});
+    }
 }
 
 GridBoard GoModel::boardGrid() const {

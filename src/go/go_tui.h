@@ -36,6 +36,8 @@ private:
     Cmd handleKey(const std::string& key);
     Cmd handleBotMove();
     Cmd startNewGame();
+    // The engine's account of the move just made, into the log (and the result once over).
+    void logLastMove();
     GoPos centre() const { return GoPos{size_ / 2, size_ / 2}; }
 
     GoGameState game_;

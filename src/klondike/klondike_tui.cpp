@@ -18,7 +18,7 @@ std::string wrap(const char* open, const std::string& text, const char* close) {
 }
 }  // namespace
 
-KlondikeModel::KlondikeModel(KlondikeGameState game) : game_(std::move(game)) {}
+KlondikeModel::KlondikeModel(KlondikeGameState game) : game_(std::move(game)) { logMessages(); }
 
 std::unique_ptr<KlondikeModel> NewKlondikeModel() {
     return std::make_unique<KlondikeModel>(NewKlondikeGame());

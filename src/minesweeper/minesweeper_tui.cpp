@@ -37,7 +37,9 @@ MinesweeperModel::MinesweeperModel(int width, int height, int mines, uint64_t se
       height_(height),
       mines_(mines),
       game_(NewMinesweeperGame(width, height, mines, childRng(rng_))),
-      cursor_{game_.Height / 2, game_.Width / 2} {}
+      cursor_{game_.Height / 2, game_.Width / 2} {
+    logMessages();
+}
 
 std::unique_ptr<MinesweeperModel> NewMinesweeperModel(int width, int height, int mines) {
     return std::make_unique<MinesweeperModel>(width, height, mines);

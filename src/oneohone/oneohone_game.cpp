@@ -113,6 +113,7 @@ void OneOhOneGameState::playFromHand(const Card& card) {
     OneOhOnePlayer& p = currentMut();
     p.Hand = removeCard(p.Hand, card);
     Discard.push_back(card);
+    Events.push({OneOhOneEvent::Kind::Play, CurrentPlayerIdx, -1, card});
     if (p.Hand.empty()) resolveRoundEnd(CurrentPlayerIdx, card);
     else applyEffectAndAdvance(card);
 }
@@ -124,9 +125,11 @@ Error OneOhOneGameState::Draw() {
         const std::optional<Card> c = drawOne();
         if (!c) return nullptr;  // unreachable: a refill was possible
         currentMut().Hand.push_back(*c);
+        Events.push({OneOhOneEvent::Kind::Draw, CurrentPlayerIdx, -1, *c});
         if (canPlay(*c)) playFromHand(*c);
         return nullptr;
     }
+    Events.push({OneOhOneEvent::Kind::NoDraw, CurrentPlayerIdx});
     if (++turnsSinceStart_ >= maxOneOhOneTurns) {
         resolveStalemate();
         return nullptr;
@@ -146,11 +149,14 @@ void OneOhOneGameState::applyEffectAndAdvance(const Card& card) {
         advanceTurnPlain();
     } else {
         const int victim = nextActive(CurrentPlayerIdx);
+        OneOhOneEvent penalty{OneOhOneEvent::Kind::Penalty, CurrentPlayerIdx, victim, card};
         for (int k = 0; k < e.draws; ++k) {
             const std::optional<Card> c = drawOne();
             if (!c) break;
             Players[size_t(victim)].Hand.push_back(*c);
+            penalty.Cards.push_back(*c);
         }
+        Events.push(std::move(penalty));
         CurrentPlayerIdx = nextActive(victim);
     }
     endRepeatedBotsOnlyPosition();
@@ -190,11 +196,13 @@ void OneOhOneGameState::resolveStalemate() {
     OneOhOneRoundResult r;
     r.Stalemate = true;
     r.ScoreDeltas.assign(Players.size(), 0);
+    Events.push({OneOhOneEvent::Kind::Stalemate});
     Result = std::move(r);
     Phase = OneOhOnePhaseRoundOver;
 }
 
 void OneOhOneGameState::resolveRoundEnd(int winner, const Card& last) {
+    Events.push({OneOhOneEvent::Kind::RoundWon, winner, -1, last});
     OneOhOneRoundResult r;
     r.Winner = winner;
     r.ScoreDeltas.assign(Players.size(), 0);

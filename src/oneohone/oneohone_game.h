@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "core/engine_events.h"
 #include "cards/card.h"
 #include "cards/deck.h"
 
@@ -52,6 +53,23 @@ OneOhOneEffect oneOhOneCardEffect(const Card& c);
 // Penalty points of a card left in hand.
 int64_t oneOhOneCardValue(const Card& c);
 
+// What an operation did, for the game's log.
+struct OneOhOneEvent {
+    enum class Kind {
+        Play,      // Seat played Card
+        Draw,      // Seat drew Card from the stock
+        NoDraw,    // Seat could neither play nor draw (the stock is spent) and passed
+        Penalty,   // a card of Seat made Other draw Cards and lose the turn
+        RoundWon,  // Seat emptied the hand
+        Stalemate, // the round was called off
+    };
+    Kind kind = Kind::Play;
+    int Seat = -1;
+    int Other = -1;
+    kb::Card Card;
+    std::vector<kb::Card> Cards;
+};
+
 // Shuffles a deck in place; tests inject a fixed order, production uses Deck::Shuffle.
 using OneOhOneShuffler = std::function<void(Deck&)>;
 
@@ -65,6 +83,7 @@ public:
     OneOhOnePhase Phase = OneOhOnePhasePlay;
     std::optional<OneOhOneRoundResult> Result;
     OneOhOneShuffler shuffler;  // empty = Deck::Shuffle
+    EngineEvents<OneOhOneEvent> Events;
 
     Error PlayCard(const Card& card);
     Error Draw();

@@ -35,10 +35,38 @@ Cmd OneOhOneModel::maybeScheduleBot() const {
 }
 
 Cmd OneOhOneModel::Update(const Msg& msg) {
-    if (msg.isKey()) return handleKey(msg.key);
-    if (isBotMove(msg)) return handleBotMove();
-    takeSize(msg);
-    return Cmd::None();
+    return route(
+        msg, [this](const std::string& key) { return handleKey(key); }, [this] { return handleBotMove(); },
+        [this] { logEvents(); });
+}
+
+void OneOhOneModel::logEvents() {
+    using K = OneOhOneEvent::Kind;
+    auto name = [this](int seat) {
+        return seat >= 0 && seat < int(game_.Players.size()) ? game_.Players[size_t(seat)].Name : std::string();
+    };
+    for (const OneOhOneEvent& e : game_.Events.take()) {
+        switch (e.kind) {
+            case K::Play: log_.add("oneohone.log.play", {name(e.Seat), e.Card.String()}); break;
+            case K::Draw:
+                // Only the player's own draws show the card.
+                if (e.Seat == humanIdx_) log_.add("oneohone.log.drew_card", {name(e.Seat), e.Card.String()});
+                else log_.add("oneohone.log.drew", {name(e.Seat)});
+                break;
+            case K::NoDraw: log_.add("oneohone.log.no_draw", {name(e.Seat)}); break;
+            case K::Penalty: {
+                std::string cards;
+                for (const Card& c : e.Cards) cards += (cards.empty() ? "" : " ") + c.String();
+                if (e.Cards.empty()) log_.add(SubjectKey("oneohone.log.skip", e.Other == humanIdx_), {name(e.Other), e.Card.String()});
+                else if (e.Other == humanIdx_)
+                    log_.add("oneohone.log.penalty_cards", {name(e.Other), int(e.Cards.size()), cards, e.Card.String()});
+                else log_.add("oneohone.log.penalty", {name(e.Other), int(e.Cards.size()), e.Card.String()});
+                break;
+            }
+            case K::RoundWon: log_.add(SubjectKey("oneohone.log.won", e.Seat == humanIdx_), {name(e.Seat)}); break;
+            case K::Stalemate: log_.add("oneohone.log.stalemate"); break;
+        }
+    }
 }
 
 Cmd OneOhOneModel::handleKey(const std::string& key) {
@@ -47,6 +75,7 @@ Cmd OneOhOneModel::handleKey(const std::string& key) {
         if (game_.matchOver()) return Cmd::None();
         game_.NextRound();
         clearMessage();
+        log_.add("oneohone.log.new_round");
         resetSelection();
         return maybeScheduleBot();
     };

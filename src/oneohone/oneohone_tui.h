@@ -31,6 +31,8 @@ private:
 
     Cmd handleKey(const std::string& key);
     Cmd afterHumanMove(Error err, std::string okMessage);
+    // The engine's events since the last call, into the log.
+    void logEvents();
     Cmd handleBotMove();
 
     std::string renderPlayers() const;

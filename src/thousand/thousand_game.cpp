@@ -120,6 +120,7 @@ Error ThousandGameState::Bid(int64_t amount) {
     HighBid = amount;
     HighBidderIdx = CurrentBidderIdx;
     ++bidsMade;
+    Events.push({ThousandEvent::Kind::Bid, CurrentBidderIdx, -1, amount});
     advanceOrFinishBidding();
     return nullptr;
 }
@@ -128,6 +129,7 @@ Error ThousandGameState::Pass() {
     if (Phase != ThousandPhaseBidding) return ErrThousandWrongPhase;
     if (bidsMade == 0 && CurrentBidderIdx == firstBidderIdx) return ErrThousandMustBid;
     Players[size_t(CurrentBidderIdx)].Passed = true;
+    Events.push({ThousandEvent::Kind::Pass, CurrentBidderIdx});
     advanceOrFinishBidding();
     return nullptr;
 }
@@ -160,6 +162,9 @@ void ThousandGameState::finishBidding() {
     FinalBid = HighBid;
     Hand& hand = Players[size_t(DeclarerIdx)].Hand;
     hand.insert(hand.end(), Kitty.begin(), Kitty.end());
+    ThousandEvent e{ThousandEvent::Kind::Declarer, DeclarerIdx, -1, FinalBid};
+    e.Cards = Kitty;
+    Events.push(std::move(e));
     discardTargets = {(DeclarerIdx + 1) % 3, (DeclarerIdx + 2) % 3};
     discardsGiven = 0;
     Phase = ThousandPhaseDiscard;
@@ -172,6 +177,7 @@ Error ThousandGameState::DiscardCard(const Card& card) {
     if (!hasCard(hand, card)) return ErrThousandCardNotInHand;
     hand = removeCard(hand, card);
     Players[size_t(discardTargets[size_t(discardsGiven)])].Hand.push_back(card);
+    Events.push({ThousandEvent::Kind::Discard, DeclarerIdx, discardTargets[size_t(discardsGiven)], 0, card});
     ++discardsGiven;
     if (discardsGiven == 2) {
         LeaderIdx = DeclarerIdx;
@@ -209,14 +215,18 @@ Error ThousandGameState::PlayCard(const Card& card) {
     ThousandPlayer& p = Players[size_t(actor)];
     if (!hasCard(p.Hand, card)) return ErrThousandCardNotInHand;
     if (!CurrentTrick.empty() && !isValidPlay(p.Hand, card)) return ErrThousandInvalidFollow;
-    if (CurrentTrick.empty() && TricksPlayed > 0 && (card.rank == King || card.rank == Queen) &&
-        hasMarriage(p.Hand, card.suit)) {
+    const bool marriage = CurrentTrick.empty() && TricksPlayed > 0 && (card.rank == King || card.rank == Queen) &&
+                          hasMarriage(p.Hand, card.suit);
+    if (marriage) {
         p.HandPoints += thousandMarriageValue(card.suit);
         TrumpSuit = card.suit;
         TrumpSet = true;
     }
     p.Hand = removeCard(p.Hand, card);
     CurrentTrick.push_back({actor, card});
+    Events.push({ThousandEvent::Kind::Play, actor, -1, 0, card});
+    if (marriage)
+        Events.push({ThousandEvent::Kind::Marriage, actor, -1, thousandMarriageValue(card.suit), card, card.suit});
     if (CurrentTrick.size() == 3) resolveTrick();
     return nullptr;
 }
@@ -226,6 +236,9 @@ void ThousandGameState::resolveTrick() {
     int64_t points = 0;
     for (const thousandTrickPlay& t : CurrentTrick) points += thousandCardValue(t.Card);
     Players[size_t(winner)].HandPoints += points;
+    ThousandEvent e{ThousandEvent::Kind::Trick, winner, -1, points};
+    for (const thousandTrickPlay& t : CurrentTrick) e.Cards.push_back(t.Card);
+    Events.push(std::move(e));
     LeaderIdx = winner;
     CurrentTrick.clear();
     ++TricksPlayed;
@@ -249,6 +262,9 @@ void ThousandGameState::resolveHandEnd() {
     }
     Result = r;
     Phase = ThousandPhaseHandOver;
+    ThousandEvent e{ThousandEvent::Kind::HandOver, DeclarerIdx, -1, FinalBid};
+    e.Made = r.Made;
+    Events.push(std::move(e));
 }
 
 void ThousandGameState::NextHand() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "core/engine_events.h"
 #include "cards/card.h"
 #include "cards/deck.h"
 
@@ -73,6 +74,29 @@ struct ThousandHandResult {
     bool operator==(const ThousandHandResult&) const = default;
 };
 
+// What an operation did, for the game's log.
+struct ThousandEvent {
+    enum class Kind {
+        Bid,       // Seat bid Amount
+        Pass,      // Seat passed in the auction
+        Declarer,  // Seat won the auction at Amount and took the kitty (Cards)
+        Discard,   // the declarer Seat gave Card to Other
+        Play,      // Seat played Card
+        Marriage,  // Seat declared the marriage of suit, worth Amount; it is trump now
+        Trick,     // Seat took the trick of Cards (in play order), worth Amount
+        HandOver,  // the declarer Seat made (Made) or failed the bid of Amount
+    };
+    Kind kind = Kind::Play;
+    int64_t Seat = -1;
+    int64_t Other = -1;
+    int64_t Amount = 0;
+    kb::Card Card;
+    Suit suit = Suit::Clubs;
+    bool Made = false;
+    std::vector<kb::Card> Cards;
+    bool operator==(const ThousandEvent&) const = default;
+};
+
 // Shuffles a freshly built deck in place; tests inject one to fix the deals.
 using ThousandShuffler = std::function<void(Deck&)>;
 
@@ -102,6 +126,7 @@ struct ThousandGameState {
         ThousandShuffler fn;
         bool operator==(const ShufflerSlot&) const { return true; }
     } shuffler;
+    EngineEvents<ThousandEvent> Events;
 
     bool operator==(const ThousandGameState&) const = default;
 

@@ -57,10 +57,51 @@ Cmd ThousandModel::maybeScheduleBot() const {
 }
 
 Cmd ThousandModel::Update(const Msg& msg) {
-    if (msg.isKey()) return handleKey(msg.key);
-    if (isBotMove(msg)) return handleBotMove();
-    takeSize(msg);
-    return Cmd::None();
+    return route(
+        msg, [this](const std::string& key) { return handleKey(key); }, [this] { return handleBotMove(); },
+        [this] { logEvents(); });
+}
+
+namespace {
+std::string cardList(const std::vector<Card>& cards) {
+    std::string out;
+    for (const Card& c : cards) out += (out.empty() ? "" : " ") + c.String();
+    return out;
+}
+LogArg suitKey(Suit s) {
+    switch (s) {
+        case Suit::Clubs: return LogArg::Key("thousand.suit.clubs");
+        case Suit::Diamonds: return LogArg::Key("thousand.suit.diamonds");
+        case Suit::Hearts: return LogArg::Key("thousand.suit.hearts");
+        case Suit::Spades: return LogArg::Key("thousand.suit.spades");
+    }
+    return LogArg("?");
+}
+}  // namespace
+
+void ThousandModel::logEvents() {
+    using K = ThousandEvent::Kind;
+    for (const ThousandEvent& e : game_.Events.take()) {
+        const std::string who = seatName(e.Seat);
+        switch (e.kind) {
+            case K::Bid: log_.add("thousand.log.bid", {who, e.Amount}); break;
+            case K::Pass: log_.add("thousand.log.pass", {who}); break;
+            case K::Declarer: log_.add(SubjectKey("thousand.log.declarer", e.Seat == humanIdx_), {who, e.Amount, cardList(e.Cards)}); break;
+            case K::Discard:
+                // A card one bot gives the other stays hidden from the player.
+                if (e.Seat == humanIdx_)
+                    log_.add("thousand.log.gave.you", {who, seatName(e.Other), e.Card.String()});
+                else if (e.Other == humanIdx_)
+                    log_.add("thousand.log.gave_you", {who, e.Card.String()});
+                else
+                    log_.add("thousand.log.gave_hidden", {who, seatName(e.Other)});
+                break;
+            case K::Play: log_.add("thousand.log.play", {who, e.Card.String()}); break;
+            case K::Marriage: log_.add(SubjectKey("thousand.log.marriage", e.Seat == humanIdx_), {who, suitKey(e.suit), e.Amount}); break;
+            case K::Trick: log_.add(SubjectKey("thousand.log.trick", e.Seat == humanIdx_), {who, cardList(e.Cards), e.Amount}); break;
+            case K::HandOver: log_.add(SubjectKey(e.Made ? "thousand.log.made" : "thousand.log.failed", e.Seat == humanIdx_), {who, e.Amount}); break;
+        }
+    }
 }
 
 Cmd ThousandModel::handleKey(const std::string& key) {
@@ -68,6 +109,7 @@ Cmd ThousandModel::handleKey(const std::string& key) {
         if (game_.Result && game_.Result->MatchOver) return Cmd::None();
         game_.NextHand();
         clearMessage();
+        log_.add("thousand.log.new_hand");
         resetSelection();
         return maybeScheduleBot();
     };

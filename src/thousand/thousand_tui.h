@@ -39,6 +39,8 @@ private:
     // Moves the cursor for h/l and the arrows; the card under it for enter or space.
     std::optional<Card> chosenCard(const std::string& key);
     Cmd handleBotMove();
+    // The engine's events since the last call, into the log.
+    void logEvents();
 
     std::string renderPlayers() const;
     std::string renderTrick() const;

@@ -137,6 +137,7 @@ std::pair<Card, Error> GameState::DrawFromDeck() {
         return {none, ErrDeckExhausted};
     }
     current().Hand.push_back(card);
+    Events.push({VeskEvent::Kind::DrawDeck, CurrentPlayer, card});
     Phase = Phase::PhaseAction;
     return {card, nullptr};
 }
@@ -148,6 +149,7 @@ std::pair<Card, Error> GameState::DrawFromDiscard() {
     Card card = DiscardPile.back();
     DiscardPile.pop_back();
     current().Hand.push_back(card);
+    Events.push({VeskEvent::Kind::DrawDiscard, CurrentPlayer, card});
     Phase = Phase::PhaseAction;
     return {card, nullptr};
 }
@@ -165,6 +167,7 @@ Error GameState::LayNewMeld(const kb::Hand& cards) {
         return ErrInvalidMeld;
     current().RemoveCards(cards);
     Table.push_back(TableMeld{CurrentPlayer, kind, cards});
+    Events.push({VeskEvent::Kind::Meld, CurrentPlayer, {}, int64_t(Table.size()), cards});
     noProgressTurns = 0;
     checkEmptyHand();
     return nullptr;
@@ -181,6 +184,7 @@ Error GameState::AddToMeld(int64_t meldIdx, const Card& card) {
     if (!fits) return ErrCannotExtend;
     current().RemoveCard(card);
     meld.Cards = std::move(extended);
+    Events.push({VeskEvent::Kind::AddToMeld, CurrentPlayer, card, meldIdx + 1});
     noProgressTurns = 0;
     checkEmptyHand();
     return nullptr;
@@ -190,6 +194,7 @@ Error GameState::Discard(const Card& card) {
     if (!inPhase(Phase::PhaseAction)) return ErrWrongPhase;
     if (!current().RemoveCard(card)) return ErrCardNotInHand;
     DiscardPile.push_back(card);
+    Events.push({VeskEvent::Kind::Discard, CurrentPlayer, card});
     if (current().Hand.empty()) {
         winByEmptyHand();
         return nullptr;
@@ -234,6 +239,7 @@ void GameState::winByEmptyHand() {
     r.Winner = CurrentPlayer;
     r.Pot = Pot;
     current().Balance += Pot;
+    Events.push({VeskEvent::Kind::EmptyHand, CurrentPlayer});
     finish(std::move(r));
 }
 
@@ -241,6 +247,7 @@ void GameState::endDead() {
     RoundResult r;
     r.DeadRound = true;
     r.Pot = Pot;
+    Events.push({VeskEvent::Kind::Dead});
     for (PlayerState& p : Players) p.Balance += AnteAmount;
     finish(std::move(r));
 }
@@ -262,6 +269,7 @@ RoundResult GameState::endByVesk() {
         paid += part;
     }
     current().Balance += P + paid;
+    Events.push({VeskEvent::Kind::Vesk, CurrentPlayer});
     RoundResult r;
     r.VeskCall = true;
     r.Winner = CurrentPlayer;
@@ -295,6 +303,7 @@ RoundResult GameState::endByDrop() {
         r.Winner = catchers.front();
         r.DropCaught = true;
     }
+    Events.push({VeskEvent::Kind::Drop, CurrentPlayer, {}, r.Winner});
     finish(r);
     return *Result;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "core/engine_events.h"
 #include "cards/card.h"
 #include "cards/deck.h"
 #include "cards/meld.h"
@@ -73,6 +74,26 @@ struct RoundResult {
 // Shuffles a deck in place; empty means the secure Deck::Shuffle. Tests inject a seeded one.
 using DeckShuffler = std::function<void(Deck&)>;
 
+// What an operation did, for the game's log.
+struct VeskEvent {
+    enum class Kind {
+        DrawDeck,     // Seat drew Card from the stock
+        DrawDiscard,  // Seat took Card from the discard pile
+        Meld,         // Seat laid Cards as a new combination
+        AddToMeld,    // Seat added Card to combination number Index (from 1)
+        Discard,      // Seat discarded Card
+        Vesk,         // Seat declared Vesk
+        Drop,         // Seat risked a drop; Index is the seat that took the pot
+        EmptyHand,    // Seat emptied the hand
+        Dead,         // stock and discard pile ran out
+    };
+    Kind kind = Kind::Discard;
+    int64_t Seat = -1;
+    kb::Card Card;
+    int64_t Index = 0;
+    kb::Hand Cards;
+};
+
 struct GameState {
     std::vector<PlayerState> Players;
     kb::Deck Deck;               // the stock
@@ -90,6 +111,7 @@ struct GameState {
     std::vector<int64_t> preRoundBalance;
     int64_t noProgressTurns = 0;
     DeckShuffler shuffler;
+    EngineEvents<VeskEvent> Events;
 
     // A fresh round for the same seats with the current balances; seat 0 starts.
     GameState NextRound() const;

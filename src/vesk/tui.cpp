@@ -37,10 +37,41 @@ Cmd VeskModel::maybeScheduleBot() const {
 }
 
 Cmd VeskModel::Update(const Msg& msg) {
-    if (msg.isKey()) return handleKey(msg.key);
-    if (isBotMove(msg)) return handleBotMove();
-    takeSize(msg);
-    return Cmd::None();
+    return route(
+        msg, [this](const std::string& key) { return handleKey(key); }, [this] { return handleBotMove(); },
+        [this] { logEvents(); });
+}
+
+void VeskModel::logEvents() {
+    using K = VeskEvent::Kind;
+    auto name = [this](int64_t seat) {
+        return seat >= 0 && seat < int64_t(game_.Players.size()) ? game_.Players[size_t(seat)].Name : std::string();
+    };
+    for (const VeskEvent& e : game_.Events.take()) {
+        switch (e.kind) {
+            case K::DrawDeck:
+                // A card drawn from the stock is seen by its owner only.
+                if (e.Seat == humanIdx_) log_.add("vesk.log.drew_card", {name(e.Seat), e.Card.String()});
+                else log_.add("vesk.log.drew", {name(e.Seat)});
+                break;
+            case K::DrawDiscard: log_.add(SubjectKey("vesk.log.took_discard", e.Seat == humanIdx_), {name(e.Seat), e.Card.String()}); break;
+            case K::Meld: {
+                std::string cards;
+                for (const Card& c : e.Cards) cards += (cards.empty() ? "" : " ") + c.String();
+                log_.add(SubjectKey("vesk.log.meld", e.Seat == humanIdx_), {name(e.Seat), e.Index, cards});
+                break;
+            }
+            case K::AddToMeld: log_.add(SubjectKey("vesk.log.added", e.Seat == humanIdx_), {name(e.Seat), e.Card.String(), e.Index}); break;
+            case K::Discard: log_.add(SubjectKey("vesk.log.discard", e.Seat == humanIdx_), {name(e.Seat), e.Card.String()}); break;
+            case K::Vesk: log_.add(SubjectKey("vesk.log.vesk", e.Seat == humanIdx_), {name(e.Seat)}); break;
+            case K::Drop:
+                if (e.Index == e.Seat) log_.add(SubjectKey("vesk.log.drop_won", e.Seat == humanIdx_), {name(e.Seat)});
+                else log_.add(SubjectKey("vesk.log.drop_caught", e.Seat == humanIdx_), {name(e.Seat), name(e.Index)});
+                break;
+            case K::EmptyHand: log_.add(SubjectKey("vesk.log.empty_hand", e.Seat == humanIdx_), {name(e.Seat)}); break;
+            case K::Dead: log_.add("vesk.log.dead"); break;
+        }
+    }
 }
 
 // ---- keys ----
@@ -180,6 +211,8 @@ void VeskModel::startNewRound() {
     staged_.clear();
     cursor_ = 0;
     setInfo(text);
+    log_.add("vesk.log.new_round");
+    if (!text.empty()) log_.add("%s", {text});
 }
 
 std::string VeskModel::checkBankruptcies() {

@@ -30,6 +30,8 @@ public:
     bool hasBot(int64_t seat) const { return bots_.count(seat) > 0; }
 
 private:
+    // The engine's events since the last call, into the log.
+    void logEvents();
     Cmd maybeScheduleBot() const;
     Cmd handleKey(const std::string& key);
     Cmd handleDrawKey(const std::string& key);

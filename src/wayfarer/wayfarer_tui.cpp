@@ -40,6 +40,7 @@ std::string wfWrap(const std::string& text, int64_t termWidth) {
 std::string formatWfCredits(double credits) { return Sprintf("%.0f", credits); }
 
 WayfarerModel::WayfarerModel(wayfarerOptions opts) : rng_(makeRng(opts.seed)), savePath_(std::move(opts.savePath)) {
+    logMessages();
     loadCareer();
 }
 

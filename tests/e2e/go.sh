@@ -81,12 +81,14 @@ open_go() {
 texts() {
   if [ "$1" = en ]; then
     TURN_YOU="Your turn (black)"; PLACED="Stone placed."; BOT_MOVED="The bot made a move."
+    BOT_PASSED="The bot passed. Passing now ends the game."
     CAPTURES="Captured by black: %d    Captured by white: %d"; KO="! that move is forbidden by the ko rule"
     SUICIDE="! that move is suicidal — it isn't allowed"; OCCUPIED="! that point is already occupied"
     PASSED="You passed."; RESULT="Game over! Black win (score: 42.0 — 39.5)"; NEW_HINT="[n] new game   [q] menu"
     MENU="Classic board game on a 9x9/13x13/19x19 board"
   else
     TURN_YOU="Ваш ход (чёрные)"; PLACED="Камень поставлен."; BOT_MOVED="Бот сходил."
+    BOT_PASSED="Бот спасовал. Ваш пас завершит партию."
     CAPTURES="Взято чёрными: %d    Взято белыми: %d"; KO="! этот ход запрещён правилом ко"
     SUICIDE="! этот ход самоубийственный — так ходить нельзя"; OCCUPIED="! точка уже занята"
     PASSED="Вы пасовали."; RESULT="Партия окончена! Победили Чёрные (счёт: 42.0 — 39.5)"
@@ -112,7 +114,7 @@ play_9x9() {
         row=${rest#*|}
         # shellcheck disable=SC2086 # the two counts
         set -- $captured
-        if [ "$row" = PASS ]; then wait_for "$BOT_MOVED"; else wait_for "$row"; fi
+        if [ "$row" = PASS ]; then wait_for "$BOT_PASSED"; else wait_for "$row"; fi
         wait_for "$(printf "$CAPTURES" "$1" "$2")"
         ;;
       ko | suicide)

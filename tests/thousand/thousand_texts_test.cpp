@@ -25,7 +25,7 @@ TEST(ThousandTexts, ScreenKeysExistInBothLanguages) {
         EXPECT_FALSE(entry.ru.empty()) << key;
         EXPECT_FALSE(entry.en.empty()) << key;
     }
-    EXPECT_EQ(found, 28);
+    EXPECT_EQ(found, 45);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(VeskTexts, FamilyIsComplete) {
     int rows = 0;
     for (const auto& [key, entry] : translations())
         if (key.rfind("vesk.", 0) == 0) ++rows;
-    EXPECT_EQ(rows, 31);
+    EXPECT_EQ(rows, 51);
 }
 
 }  // namespace
