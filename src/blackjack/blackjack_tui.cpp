@@ -43,13 +43,6 @@ bool BlackjackModel::botToAct() const {
 
 Cmd BlackjackModel::maybeScheduleBot() const { return botToAct() ? scheduleBot() : Cmd::None(); }
 
-Cmd BlackjackModel::Update(const Msg& msg) {
-    if (msg.isKey()) return handleKey(msg.key);
-    if (isBotMove(msg)) return handleBotMove();
-    takeSize(msg);
-    return Cmd::None();
-}
-
 Cmd BlackjackModel::handleKey(const std::string& key) {
     auto nextRound = [&] {
         game_ = game_.NextRound();

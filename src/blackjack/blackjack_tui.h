@@ -9,20 +9,19 @@
 
 namespace kb {
 
-class BlackjackModel : public GameScreen {
+class BlackjackModel : public BotPacedScreen {
 public:
     // Hosts a round already dealt; the human sits at seat 0.
     explicit BlackjackModel(BlackjackGameState game);
 
     Cmd Init() override { return maybeScheduleBot(); }
-    Cmd Update(const Msg& msg) override;
     std::string View() const override;
 
     const BlackjackGameState& game() const { return game_; }
 
 private:
-    Cmd handleKey(const std::string& key);
-    Cmd handleBotMove();
+    Cmd handleKey(const std::string& key) override;
+    Cmd handleBotMove() override;
     Cmd maybeScheduleBot() const;
     bool humanToAct() const;
     bool botToAct() const;

@@ -19,13 +19,6 @@ Cmd CheckersModel::maybeScheduleBot() const {
     return scheduleBot();
 }
 
-Cmd CheckersModel::Update(const Msg& msg) {
-    if (msg.isKey()) return handleKey(msg.key);
-    if (isBotMove(msg)) return handleBotMove();
-    takeSize(msg);
-    return Cmd::None();
-}
-
 Cmd CheckersModel::handleKey(const std::string& key) {
     const auto common = commonKey(key, game_.Result.has_value(), [this] {
         // The depth and the cursor carry over to the next game.

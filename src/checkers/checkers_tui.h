@@ -12,12 +12,11 @@
 
 namespace kb {
 
-class CheckersModel : public GameScreen {
+class CheckersModel : public BotPacedScreen {
 public:
     explicit CheckersModel(int64_t depth);
 
     Cmd Init() override;
-    Cmd Update(const Msg& msg) override;
     std::string View() const override;
 
     const CheckersGameState& game() const { return game_; }
@@ -38,8 +37,8 @@ public:
     GridBoard boardGrid() const;
 
 private:
-    Cmd handleKey(const std::string& key);
-    Cmd handleBotMove();
+    Cmd handleKey(const std::string& key) override;
+    Cmd handleBotMove() override;
     // The step just played into the log, once it completes a move (with the result at the end).
     void logStep(CheckersColor mover, CheckersPos from, CheckersPos to, bool captures);
     Cmd handleSelectOrMove();

@@ -22,13 +22,6 @@ Cmd ChessModel::maybeScheduleBot() const {
     return scheduleBot();
 }
 
-Cmd ChessModel::Update(const Msg& msg) {
-    if (msg.isKey()) return handleKey(msg.key);
-    if (isBotMove(msg)) return handleBotMove();
-    takeSize(msg);
-    return Cmd::None();
-}
-
 Cmd ChessModel::handleKey(const std::string& key) {
     const auto common = commonKey(key, game_.Result.has_value(), [this] {
         // The depth and the cursor carry over to the next game.

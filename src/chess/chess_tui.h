@@ -12,13 +12,12 @@
 
 namespace kb {
 
-class ChessModel : public GameScreen {
+class ChessModel : public BotPacedScreen {
 public:
     // Starts from game (a new game normally; any position for tests).
     ChessModel(int64_t depth, ChessGameState game);
 
     Cmd Init() override;
-    Cmd Update(const Msg& msg) override;
     std::string View() const override;
 
     const ChessGameState& game() const { return game_; }
@@ -29,8 +28,8 @@ public:
     const std::vector<ChessPos>& lastMove() const { return lastMove_; }
 
 private:
-    Cmd handleKey(const std::string& key);
-    Cmd handleBotMove();
+    Cmd handleKey(const std::string& key) override;
+    Cmd handleBotMove() override;
     Cmd handleSelectOrMove();
     Cmd maybeScheduleBot() const;
     bool humanTurn() const { return game_.Turn == human_; }

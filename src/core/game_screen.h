@@ -80,18 +80,6 @@ protected:
         return std::nullopt;
     }
 
-    // The usual road of a message: a key to onKey, this screen's bot timer to onBot, a size
-    // kept; then afterwards() (the engine's events of whatever was done go to the log).
-    template <typename OnKey, typename OnBot, typename Afterwards>
-    Cmd route(const Msg& msg, OnKey&& onKey, OnBot&& onBot, Afterwards&& afterwards) {
-        Cmd cmd = Cmd::None();
-        if (msg.isKey()) cmd = onKey(msg.key);
-        else if (isBotMove(msg)) cmd = onBot();
-        else takeSize(msg);
-        afterwards();
-        return cmd;
-    }
-
     // The one-shot bot timer, and whether a message is one that this screen scheduled.
     Cmd scheduleBot() const { return Cmd::After(botMoveDelay, botMove()); }
     bool isBotMove(const Msg& m) const { return m.isTimer(botMoveMsg) && m.id == timerToken_; }
@@ -140,6 +128,26 @@ private:
     int termWidth_ = 80;
     int termHeight_ = 24;
     mutable FitMemory fitMemory_;  // where the last frame's windows stood: view state, not game state
+};
+
+// A game whose opponents are bots paced by botMoveMsg: a key goes to handleKey, this screen's
+// bot timer to handleBotMove, a size is kept; then logEvents turns what the engine reported
+// into log lines.
+class BotPacedScreen : public GameScreen {
+public:
+    Cmd Update(const Msg& msg) override {
+        Cmd cmd = Cmd::None();
+        if (msg.isKey()) cmd = handleKey(msg.key);
+        else if (isBotMove(msg)) cmd = handleBotMove();
+        else takeSize(msg);
+        logEvents();
+        return cmd;
+    }
+
+protected:
+    virtual Cmd handleKey(const std::string& key) = 0;
+    virtual Cmd handleBotMove() = 0;
+    virtual void logEvents() {}
 };
 
 }  // namespace kb

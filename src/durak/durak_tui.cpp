@@ -57,12 +57,6 @@ Cmd DurakModel::maybeScheduleBot() const {
     return scheduleBot();
 }
 
-Cmd DurakModel::Update(const Msg& msg) {
-    return route(
-        msg, [this](const std::string& key) { return handleKey(key); }, [this] { return handleBotMove(); },
-        [this] { logEvents(); });
-}
-
 void DurakModel::logEvents() {
     using K = DurakEvent::Kind;
     auto name = [this](int seat) {

@@ -9,13 +9,12 @@
 
 namespace kb {
 
-class DurakModel : public GameScreen {
+class DurakModel : public BotPacedScreen {
 public:
     // A match already set up (the human at seat 0); rng picks the bot names of later matches.
     DurakModel(DurakGameState game, Rng rng);
 
     Cmd Init() override { return maybeScheduleBot(); }
-    Cmd Update(const Msg& msg) override;
     std::string View() const override;
 
     const DurakGameState& game() const { return game_; }
@@ -23,7 +22,7 @@ public:
 
 private:
     // The engine's events since the last call, into the log.
-    void logEvents();
+    void logEvents() override;
     // The seat whose move it is, -1 when the match is over.
     int currentActor() const;
     const Hand& currentHand() const;
@@ -31,10 +30,10 @@ private:
     void resetSelection();
     Cmd maybeScheduleBot() const;
 
-    Cmd handleKey(const std::string& key);
+    Cmd handleKey(const std::string& key) override;
     Cmd handlePhaseKey(const std::string& key);
     Cmd afterHumanMove(Error err, std::string okMessage);
-    Cmd handleBotMove();
+    Cmd handleBotMove() override;
     void newMatch();
 
     std::string renderPlayers() const;

@@ -51,13 +51,6 @@ Cmd GoModel::maybeScheduleBot() const {
     return scheduleBot();
 }
 
-Cmd GoModel::Update(const Msg& msg) {
-    if (msg.isKey()) return handleKey(msg.key);
-    if (isBotMove(msg)) return handleBotMove();
-    takeSize(msg);
-    return Cmd::None();
-}
-
 Cmd GoModel::handleKey(const std::string& key) {
     if (auto cmd = commonKey(key, game_.over(), [this] { return startNewGame(); })) return *cmd;
     if (game_.Turn != human_) return Cmd::None();

@@ -13,13 +13,12 @@
 
 namespace kb {
 
-class GoModel : public GameScreen {
+class GoModel : public BotPacedScreen {
 public:
     // size is clamped to 1..19 (there are 19 column letters); rnd drives the bot.
     GoModel(int64_t size, GoDifficulty difficulty, Rng rnd);
 
     Cmd Init() override;
-    Cmd Update(const Msg& msg) override;
     std::string View() const override;
 
     const GoGameState& game() const { return game_; }
@@ -33,8 +32,8 @@ public:
 
 private:
     Cmd maybeScheduleBot() const;
-    Cmd handleKey(const std::string& key);
-    Cmd handleBotMove();
+    Cmd handleKey(const std::string& key) override;
+    Cmd handleBotMove() override;
     Cmd startNewGame();
     // The engine's account of the move just made, into the log (and the result once over).
     void logLastMove();

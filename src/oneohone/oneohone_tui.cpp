@@ -34,12 +34,6 @@ Cmd OneOhOneModel::maybeScheduleBot() const {
     return scheduleBot();
 }
 
-Cmd OneOhOneModel::Update(const Msg& msg) {
-    return route(
-        msg, [this](const std::string& key) { return handleKey(key); }, [this] { return handleBotMove(); },
-        [this] { logEvents(); });
-}
-
 void OneOhOneModel::logEvents() {
     using K = OneOhOneEvent::Kind;
     auto name = [this](int seat) {

@@ -9,13 +9,12 @@
 
 namespace kb {
 
-class OneOhOneModel : public GameScreen {
+class OneOhOneModel : public BotPacedScreen {
 public:
     // A match already set up with the human at seat 0.
     explicit OneOhOneModel(OneOhOneGameState game);
 
     Cmd Init() override { return maybeScheduleBot(); }
-    Cmd Update(const Msg& msg) override;
     std::string View() const override;
 
     const OneOhOneGameState& game() const { return game_; }
@@ -29,11 +28,11 @@ private:
     void resetSelection();
     Cmd maybeScheduleBot() const;
 
-    Cmd handleKey(const std::string& key);
+    Cmd handleKey(const std::string& key) override;
     Cmd afterHumanMove(Error err, std::string okMessage);
     // The engine's events since the last call, into the log.
-    void logEvents();
-    Cmd handleBotMove();
+    void logEvents() override;
+    Cmd handleBotMove() override;
 
     std::string renderPlayers() const;
     std::string renderResult() const;

@@ -56,12 +56,6 @@ Cmd ThousandModel::maybeScheduleBot() const {
     return scheduleBot();
 }
 
-Cmd ThousandModel::Update(const Msg& msg) {
-    return route(
-        msg, [this](const std::string& key) { return handleKey(key); }, [this] { return handleBotMove(); },
-        [this] { logEvents(); });
-}
-
 namespace {
 std::string cardList(const std::vector<Card>& cards) {
     std::string out;

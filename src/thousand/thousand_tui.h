@@ -10,12 +10,11 @@
 
 namespace kb {
 
-class ThousandModel : public GameScreen {
+class ThousandModel : public BotPacedScreen {
 public:
     explicit ThousandModel(ThousandGameState game);
 
     Cmd Init() override { return maybeScheduleBot(); }
-    Cmd Update(const Msg& msg) override;
     std::string View() const override;
 
     const ThousandGameState& game() const { return game_; }
@@ -32,15 +31,15 @@ private:
     void resetSelection();
     Cmd maybeScheduleBot() const;
 
-    Cmd handleKey(const std::string& key);
+    Cmd handleKey(const std::string& key) override;
     Cmd handleBiddingKey(const std::string& key);
     Cmd handleDiscardKey(const std::string& key);
     Cmd handleTrickKey(const std::string& key);
     // Moves the cursor for h/l and the arrows; the card under it for enter or space.
     std::optional<Card> chosenCard(const std::string& key);
-    Cmd handleBotMove();
+    Cmd handleBotMove() override;
     // The engine's events since the last call, into the log.
-    void logEvents();
+    void logEvents() override;
 
     std::string renderPlayers() const;
     std::string renderTrick() const;

@@ -36,12 +36,6 @@ Cmd VeskModel::maybeScheduleBot() const {
     return scheduleBot();
 }
 
-Cmd VeskModel::Update(const Msg& msg) {
-    return route(
-        msg, [this](const std::string& key) { return handleKey(key); }, [this] { return handleBotMove(); },
-        [this] { logEvents(); });
-}
-
 void VeskModel::logEvents() {
     using K = VeskEvent::Kind;
     auto name = [this](int64_t seat) {

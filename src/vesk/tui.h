@@ -13,13 +13,12 @@
 
 namespace kb {
 
-class VeskModel : public GameScreen {
+class VeskModel : public BotPacedScreen {
 public:
     // seed/shuffler let tests fix the bots and the deal; the menu uses NewModelWithStakes.
     VeskModel(int64_t startingCapital, int64_t ante, int64_t veskMultiplier, Rng rng, DeckShuffler shuffler = {});
 
     Cmd Init() override;
-    Cmd Update(const Msg& msg) override;
     std::string View() const override;
 
     const GameState& game() const { return game_; }
@@ -31,14 +30,14 @@ public:
 
 private:
     // The engine's events since the last call, into the log.
-    void logEvents();
+    void logEvents() override;
     Cmd maybeScheduleBot() const;
-    Cmd handleKey(const std::string& key);
+    Cmd handleKey(const std::string& key) override;
     Cmd handleDrawKey(const std::string& key);
     Cmd handleActionKey(const std::string& key);
     void handleLayMeld();
     void handleAddToMeld(int n);
-    Cmd handleBotMove();
+    Cmd handleBotMove() override;
     void startNewRound();
     std::string checkBankruptcies();
     void resetSelectionState();
