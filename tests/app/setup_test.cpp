@@ -59,7 +59,7 @@ TEST_F(Setup, StakeValuesClampWithoutWrapping) {
     Press(app, {"k", "h", "h", "h"});
     EXPECT_EQ(app.settings.ante(), 1);
     EXPECT_NE(Plain(app).find("Банк на 4 игроков: 4.  Победа Веском: ×4 = 16."), std::string::npos);
-    Press(app, {"enter"});
+    EXPECT_TRUE(test::PostsTimer(Press(app, {"enter"}), "fakeInit"));
     EXPECT_EQ(app.state, statePlaying);
     EXPECT_EQ(started(), "FAKE GAME stakes 1000 1 4\n");
 }
@@ -77,7 +77,7 @@ TEST_F(Setup, PlayerCountClampsAndStarts) {
     for (int i = 0; i < 6; ++i) Press(app, {"up"});
     EXPECT_EQ(app.playerCount.count, 6);
     EXPECT_NE(Plain(app).find("Вы + 5 бот(ов)"), std::string::npos);
-    Press(app, {"enter"});
+    EXPECT_TRUE(test::PostsTimer(Press(app, {"enter"}), "fakeInit"));
     EXPECT_EQ(started(), "FAKE GAME players 6\n");
 }
 
@@ -98,7 +98,7 @@ TEST_F(Setup, BlackjackSoloAndMulti) {
     Press(app, {"j", "j", "j", "l", "l"});
     EXPECT_EQ(app.blackjack.fieldCursor, 2);
     EXPECT_EQ(app.blackjack.bet(), 50);
-    Press(app, {"enter"});
+    EXPECT_TRUE(test::PostsTimer(Press(app, {"enter"}), "fakeInit"));
     EXPECT_EQ(started(), "FAKE GAME bj 6 100 50\n");
 }
 
@@ -127,8 +127,9 @@ TEST_F(Setup, LevelAndPresetListsPassTheirRowToTheGame) {
         Press(a, {"enter"});
         for (int i = 0; i < c.row; ++i) Press(a, {"down"});
         Press(a, {"enter"});
-        for (const char* k : c.keys) Press(a, k);
-        Press(a, {"enter"});
+        for (const char* k : c.keys) EXPECT_TRUE(Press(a, k).isNone()) << k;
+        // Starting hands on the game's own first command (a bot may move first).
+        EXPECT_TRUE(test::PostsTimer(Press(a, {"enter"}), "fakeInit")) << "row " << c.row;
         EXPECT_EQ(Plain(a), c.expected) << "row " << c.row;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "core/styles.h"
 #include "stacked_deck.h"
+#include "support/message_line.h"
 #include "support/screen.h"
 
 namespace kb {
@@ -52,6 +53,7 @@ TEST_F(BlackjackScreen, SoloRoundFromHitToResult) {
     EXPECT_TRUE(Press(m, "h").isNone());
     EXPECT_EQ(m.message(), "Вы взяли карту.");
     EXPECT_FALSE(m.isError());
+    EXPECT_TRUE(test::ShowsMessage(m, false));
     EXPECT_EQ(PlainLines(m)[4], "> Вы                   ставка: 10   карты: 10♣ 2♥ 5♠ (17) [ходит]");
     EXPECT_EQ(PlainLines(m).back(), "Вы взяли карту.");
 
@@ -77,6 +79,7 @@ TEST_F(BlackjackScreen, RefusedDoubleShowsTheTranslatedError) {
     auto m = Table({"Вы"}, Deal({H("2c 3h")}, H("10d 7s"), H("4s")));
     Press(m, {"h", "d"});
     EXPECT_TRUE(m.isError());
+    EXPECT_TRUE(test::ShowsMessage(m, true));
     EXPECT_EQ(PlainLines(m).back(), "! удвоить ставку можно только на первых двух картах");
     EXPECT_EQ(m.game().Players[0].Hand.size(), 3u);
 

@@ -6,6 +6,7 @@
 #include "core/styles.h"
 #include "checkers/checkers_tui.h"
 #include "checkers_fixture.h"
+#include "support/message_line.h"
 #include "support/screen.h"
 #include "core/board_styles.h"
 
@@ -111,6 +112,7 @@ TEST_F(CheckersScreen, AMoveHandsTheTurnToTheBotWhichRepliesOnItsTick) {
     CursorTo(*m, Sq("d4"));
     const Cmd c = Press(*m, "enter");
     EXPECT_TRUE(test::PostsTimer(c, botMoveMsg));
+    EXPECT_TRUE(test::ShowsMessage(*m, false));
     EXPECT_FALSE(m->selected());
     EXPECT_TRUE(m->game().At(Sq("d4")));
     EXPECT_TRUE(HasLine(*m, "Бот думает (чёрные)..."));
@@ -138,6 +140,7 @@ TEST_F(CheckersScreen, RefusedPicksAndMovesShowTheirErrors) {
     CursorTo(*m, Sq("b4"));
     Press(*m, "enter");
     EXPECT_TRUE(m->isError());
+    EXPECT_TRUE(test::ShowsMessage(*m, true));
     EXPECT_TRUE(HasLine(*m, "! на этой клетке нет вашей шашки"));
     EXPECT_NE(m->View().find(errorStyle.Render("! на этой клетке нет вашей шашки")), std::string::npos);
     CursorTo(*m, Sq("b6"));
@@ -155,6 +158,7 @@ TEST_F(CheckersScreen, RefusedPicksAndMovesShowTheirErrors) {
     EXPECT_TRUE(HasLine(*m, "! такой ход недопустим"));
     const CheckersGameState before = m->game();
     const Cmd c = Play(*m, "c3", "b4");
+    EXPECT_TRUE(test::ShowsMessage(*m, true));
     EXPECT_TRUE(c.isNone());
     EXPECT_TRUE(HasLine(*m, "! доступно взятие — простой ход запрещён"));
     EXPECT_EQ(m->selected(), Sq("c3")) << "the pick stays";

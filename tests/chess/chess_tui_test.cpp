@@ -7,6 +7,7 @@
 #include "core/i18n.h"
 #include "core/styles.h"
 #include "chess_test_util.h"
+#include "support/message_line.h"
 #include "support/screen.h"
 #include "core/board_styles.h"
 #include "base/random.h"
@@ -100,6 +101,7 @@ TEST_F(ChessScreen, PickErrors) {
     auto m = NewChessModel(2);
     Press(*m, "enter");
     EXPECT_TRUE(m->isError());
+    EXPECT_TRUE(test::ShowsMessage(*m, true));
     EXPECT_TRUE(Has(*m, "! такой ход недопустим")) << "the king has no move";
     EXPECT_NE(m->View().find(errorStyle.Render("! такой ход недопустим")), std::string::npos);
     Press(*m, {"up", "up", "enter"});  // e3, empty
@@ -136,6 +138,7 @@ TEST_F(ChessScreen, PickHighlightsDestinationsAndMoves) {
     EXPECT_FALSE(m->selected());
     EXPECT_EQ(m->message(), "Ход выполнен.");
     EXPECT_FALSE(m->isError());
+    EXPECT_TRUE(test::ShowsMessage(*m, false));
     EXPECT_TRUE(Has(*m, "Бот думает (чёрные)..."));
     EXPECT_FALSE(Has(*m, T("chess.hint.noselect"))) << "no hint on the bot's turn";
 

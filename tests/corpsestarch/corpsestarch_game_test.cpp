@@ -237,5 +237,162 @@ TEST(CorpseStarchGame, SeededRollsStayInTheRewardRange) {
     }
 }
 
+// Every row of the servitor and purge tables and every threshold, each exactly at its value
+// and one step short. The figures are written out here.
+struct ServitorRow {
+    const char* key;
+    double unlockAt, baseCost, yieldPerSec;
+};
+const ServitorRow kServitors[] = {
+    {"corpsestarch.servitor.skull", 0, 10, 0.5},
+    {"corpsestarch.servitor.menial", 200, 100, 3},
+    {"corpsestarch.servitor.cogitator", 2000, 1000, 20},
+};
+
+TEST(CorpseStarchTables, ServitorUnlockPriceAndYieldPerRow) {
+    for (size_t i = 0; i < std::size(kServitors); ++i) {
+        const ServitorRow& r = kServitors[i];
+        SCOPED_TRACE(r.key);
+        EXPECT_STREQ(corpseStarchServitorDefs[i].NameKey, r.key);
+        if (r.unlockAt > 0) {
+            CorpseStarchGameState short_ = withEarned(r.unlockAt - 0.01, 1e12);
+            EXPECT_FALSE(short_.ServitorUnlocked(i));
+            EXPECT_FALSE(short_.BuyServitor(i));
+        }
+        // Exactly at the threshold, buying at exactly the price: 1.15 per unit already owned.
+        CorpseStarchGameState g = withEarned(r.unlockAt, 0);
+        EXPECT_TRUE(g.ServitorUnlocked(i));
+        double price = r.baseCost;
+        for (int owned = 0; owned < 6; ++owned) {
+            EXPECT_NEAR(g.servitorCost(i), price, 1e-9 * price) << owned;
+            g.Starch = price - price * 1e-9;
+            EXPECT_FALSE(g.BuyServitor(i)) << "a hair short at " << owned;
+            g.Starch = price;
+            ASSERT_TRUE(g.BuyServitor(i));
+            EXPECT_NEAR(g.Starch, 0, 1e-9 * price);
+            price *= 1.15;
+        }
+        EXPECT_NEAR(g.servitorCost(i), r.baseCost * std::pow(1.15, 6), 1e-9 * price);
+        // Six of this kind alone, over three days away.
+        g.Starch = 0;
+        g.TotalEarned = 0;
+        g.LastTick = t0;
+        g.Tick(t0 + 72h);
+        EXPECT_NEAR(g.Starch, 6 * r.yieldPerSec * 72 * 3600, 1e-6);
+        EXPECT_NEAR(g.TotalEarned, g.Starch, 1e-6);
+    }
+}
+
+struct MissionRow {
+    const char* key;
+    std::chrono::seconds duration;
+    double rewardMin, rewardMax;
+};
+const MissionRow kMissions[] = {
+    {"corpsestarch.mission.vermin", 20s, 30, 60},
+    {"corpsestarch.mission.chapel", 60s, 150, 250},
+    {"corpsestarch.mission.waaagh", 150s, 500, 800},
+};
+
+TEST(CorpseStarchTables, MissionUnlockDurationAndRewardPerRow) {
+    for (size_t i = 0; i < std::size(kMissions); ++i) {
+        const MissionRow& r = kMissions[i];
+        SCOPED_TRACE(r.key);
+        EXPECT_STREQ(corpseStarchMissionDefs[i].NameKey, r.key);
+        CorpseStarchGameState locked = withEarned(799.99, 0);
+        EXPECT_FALSE(locked.MissionUnlocked(i));
+        EXPECT_FALSE(locked.StartMission(t0, i));
+        for (double roll : {0.0, 0.25, 0.999999}) {
+            CorpseStarchGameState g = withEarned(800, 0);
+            ASSERT_TRUE(g.MissionUnlocked(i));
+            ASSERT_TRUE(g.StartMission(t0, i));
+            EXPECT_EQ(g.MissionRemaining(t0), r.duration);
+            EXPECT_EQ(g.MissionRemaining(t0 + r.duration - 1s), 1s);
+            EXPECT_EQ(g.CollectMission(t0 + r.duration - 1ms, roll), std::make_pair(0.0, false));
+            const auto [reward, ok] = g.CollectMission(t0 + r.duration, roll);
+            ASSERT_TRUE(ok);
+            const double want = r.rewardMin + roll * (r.rewardMax - r.rewardMin);
+            EXPECT_NEAR(reward, want, 1e-9) << roll;
+            EXPECT_NEAR(g.Starch, want, 1e-9);
+            EXPECT_NEAR(g.TotalEarned, 800 + want, 1e-9);
+        }
+    }
+}
+
+TEST(CorpseStarchTables, SectionThresholdsAtAndJustBelow) {
+    struct Row {
+        double at;
+        bool (CorpseStarchGameState::*open)() const;
+    };
+    const Row rows[] = {
+        {20, &CorpseStarchGameState::ServitorsUnlocked},
+        {80, &CorpseStarchGameState::ShopUnlocked},
+        {300, &CorpseStarchGameState::SumpUnlocked},
+        {800, &CorpseStarchGameState::MissionsUnlocked},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.at);
+        EXPECT_TRUE((withEarned(r.at, 0).*r.open)());
+        EXPECT_FALSE((withEarned(std::nextafter(r.at, 0.0), 0).*r.open)());
+    }
+}
+
+TEST(CorpseStarchTables, ClickUpgradePricesAndGainFarUp) {
+    CorpseStarchGameState g = withEarned(0, 0);
+    double price = 25;
+    for (int bought = 0; bought < 20; ++bought) {
+        SCOPED_TRACE(bought);
+        EXPECT_NEAR(g.clickUpgradeCost(), price, 1e-9 * price);
+        g.Starch = price * (1 - 1e-12);
+        EXPECT_FALSE(g.BuyClickUpgrade());
+        g.Starch = price;
+        ASSERT_TRUE(g.BuyClickUpgrade());
+        EXPECT_EQ(g.ClickYield, 2 + bought);
+        EXPECT_EQ(g.ClickUpgrades, 1 + bought);
+        price *= 1.6;
+    }
+    // With a yield of 21 and a blessing the requisition is doubled, exactly until it ends.
+    g.BonusMultiplier = 2;
+    g.BonusUntil = t0 + 30s;
+    g.Starch = 0;
+    g.Requisition(t0 + 30s - 1ns);
+    EXPECT_EQ(g.Starch, 42);
+    g.Requisition(t0 + 30s);
+    EXPECT_EQ(g.Starch, 63);
+}
+
+TEST(CorpseStarchTables, DipBoundariesAndAmounts) {
+    using O = CorpseStarchDipOutcome;
+    const struct {
+        double roll;
+        O outcome;
+        double starch;  // from a stock of 1000
+    } rows[] = {
+        {0.0, O::DipBonusStarch, 1005},
+        {0.25, O::DipBonusStarch, 1022.5},
+        {std::nextafter(0.5, 0.0), O::DipBonusStarch, 1040},
+        {0.5, O::DipMachineSpiritBlessing, 1000},
+        {std::nextafter(0.75, 0.0), O::DipMachineSpiritBlessing, 1000},
+        {0.75, O::DipNothing, 1000},
+        {std::nextafter(0.9, 0.0), O::DipNothing, 1000},
+        {0.9, O::DipCorruption, 900},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.roll);
+        CorpseStarchGameState g = withEarned(5000, 1000);
+        EXPECT_EQ(g.DipChainsword(t0, r.roll), r.outcome);
+        EXPECT_NEAR(g.Starch, r.starch, 1e-9);
+        EXPECT_EQ(g.Corruption, r.outcome == O::DipCorruption ? 1 : 0);
+        const bool blessed = r.outcome == O::DipMachineSpiritBlessing;
+        EXPECT_EQ(g.BonusMultiplier, blessed ? 2 : 1);
+        EXPECT_EQ(g.BonusUntil, blessed ? t0 + 30s : CorpseStarchTime{});
+    }
+    // The corruption loss is a tenth of a large stock too.
+    CorpseStarchGameState rich = withEarned(1e9, 1e9);
+    rich.DipChainsword(t0, 0.95);
+    EXPECT_NEAR(rich.Starch, 9e8, 1e-3);
+    EXPECT_EQ(rich.TotalEarned, 1e9);
+}
+
 }  // namespace
 }  // namespace kb

@@ -9,6 +9,7 @@
 #include "corpsestarch/corpsestarch_save.h"
 #include "corpsestarch/corpsestarch_tui.h"
 #include "corpsestarch_fixture.h"
+#include "support/message_line.h"
 #include "support/screen.h"
 #include "tui/text.h"
 #include "support/widths.h"
@@ -121,9 +122,12 @@ TEST_F(ScreenTest, PurchasesAndRefusals) {
     auto m = open();
     Press(*m, "2");  // servo-skull for 10
     EXPECT_EQ(m->message(), "A new unit has been brought online.");
+    EXPECT_TRUE(test::ShowsMessage(*m, false));
     EXPECT_TRUE(hasLine(*m, "[2] Acquire: Servo-Skull (owned: 1, cost: 11.5)"));
     Press(*m, "3");  // the chainsword costs 25, only 20 left
     EXPECT_EQ(m->message(), "Not enough corpse starch.");
+    // A refusal too is information here: this screen has no error style.
+    EXPECT_TRUE(test::ShowsMessage(*m, false));
     EXPECT_EQ(m->game().Starch, 20);
     EXPECT_EQ(m->game().ClickUpgrades, 0);
     Press(*m, "2");
@@ -211,6 +215,17 @@ TEST_F(ScreenTest, WelcomeBackAfterAnAbsence) {
         auto m = open();
         EXPECT_EQ(m->message(), c.message);
         EXPECT_EQ(m->game().LastTick, now_);
+    }
+    // Three days away with one of each kind: every second of it, at every kind's yield.
+    {
+        now_ = t0;
+        saveWith(2000, 0, {1, 1, 1});
+        now_ = t0 + 72h;
+        auto away = open();
+        const double gathered = (0.5 + 3 + 20) * 72 * 3600;
+        EXPECT_DOUBLE_EQ(away->game().Starch, gathered);
+        EXPECT_DOUBLE_EQ(away->game().TotalEarned, 2000 + gathered);
+        EXPECT_NE(away->message().find("+" + formatStarch(gathered) + " "), std::string::npos) << away->message();
     }
     // Less than 1 gathered: no line.
     now_ = t0;

@@ -5,6 +5,7 @@
 #include "cards/card_screen.h"
 #include "core/styles.h"
 #include "durak_fixture.h"
+#include "support/message_line.h"
 #include "support/screen.h"
 
 namespace kb {
@@ -70,6 +71,7 @@ TEST(DurakScreen, AttackThenBotsDefendAndThrowIn) {
     EXPECT_TRUE(PostsTimer(c, botMoveMsg));
     EXPECT_EQ(m.message(), "Вы подкинули 6♣.");
     EXPECT_FALSE(m.isError());
+    EXPECT_TRUE(test::ShowsMessage(m, false));
     auto lines = PlainLines(m);
     EXPECT_EQ(lines[10], "6♣/__");
     EXPECT_EQ(lines[12], "Иван думает...");
@@ -107,6 +109,7 @@ TEST(DurakScreen, InvalidThrowInShowsTheErrorAndKeepsTheTurn) {
         ASSERT_EQ(m.game().Phase, DurakPhaseThrowIn);
         Press(m, "enter");  // 9♦: no nine on the table
         EXPECT_TRUE(m.isError());
+        EXPECT_TRUE(test::ShowsMessage(m, true));
         EXPECT_EQ(PlainLines(m).back(), lang == LangRU
                                             ? "! эту карту нельзя подкинуть: не тот ранг или лимит атаки исчерпан"
                                             : "! this card can't be thrown in: wrong rank or the attack limit is reached");

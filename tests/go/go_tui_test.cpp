@@ -5,6 +5,7 @@
 
 #include "core/styles.h"
 #include "go_test_util.h"
+#include "support/message_line.h"
 #include "support/screen.h"
 #include "core/board_styles.h"
 
@@ -143,6 +144,7 @@ TEST_F(GoScreen, RefusedMovesShowTheTranslatedError) {
         const auto boardBefore = test::GoRows(m.game().Board);
         EXPECT_TRUE(Press(m, "enter").isNone()) << c.text;
         EXPECT_TRUE(m.isError());
+        EXPECT_TRUE(test::ShowsMessage(m, true));
         EXPECT_THAT(m.View(), HasSubstr(errorStyle.Render(c.text))) << c.text;
         EXPECT_EQ(m.game().Turn, GoBlack);
         EXPECT_EQ(test::GoRows(m.game().Board), boardBefore);
@@ -175,6 +177,7 @@ TEST_F(GoScreen, PassingAfterTheBotPassedEndsTheGame) {
     GoModel m = Model();
     m.game().Board = GoFromRows(BotPassesRows()).Board;
     EXPECT_TRUE(PostsTimer(Press(m, {"up", "enter"}), botMoveMsg));
+    EXPECT_TRUE(test::ShowsMessage(m, false));
     EXPECT_TRUE(BotMove(m).isNone());  // Medium passes: board over half full, nothing worth 8
     ASSERT_EQ(m.game().Passes, 1);
     EXPECT_FALSE(m.game().over());

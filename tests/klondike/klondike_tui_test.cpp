@@ -4,6 +4,7 @@
 
 #include "core/styles.h"
 #include "klondike_screen_fixture.h"
+#include "support/message_line.h"
 #include "support/screen.h"
 #include "tui/fit.h"
 
@@ -68,6 +69,7 @@ TEST_F(KlondikeScreen, RefusedSelectionsShowTheEmptySourceError) {
     Press(k, "0");
     EXPECT_EQ(k.selected(), klondikeNoSelection);
     EXPECT_TRUE(k.isError());
+    EXPECT_TRUE(test::ShowsMessage(k, true));
     Press(k, "f");  // nothing selected
     EXPECT_EQ(k.message(), "no cards in the source pile");
 }
@@ -119,6 +121,7 @@ TEST_F(KlondikeScreen, TwoKeyMoves) {
     EXPECT_EQ(m.game().Tableau[0], Col("5h"));
     EXPECT_EQ(m.message(), "Move made.");
     EXPECT_FALSE(m.isError());
+    EXPECT_TRUE(test::ShowsMessage(m, false));
     EXPECT_EQ(m.selected(), klondikeNoSelection);
 
     Press(m, "0");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/styles.h"
+#include "support/message_line.h"
 #include "support/screen.h"
 #include "tui/text.h"
 #include "support/widths.h"
@@ -74,6 +75,7 @@ TEST_F(MinesweeperScreen, FlagsAndTheirMessages) {
     Press(m, "f");
     EXPECT_EQ(m.message(), "Flag placed.");
     EXPECT_FALSE(m.isError());
+    EXPECT_TRUE(test::ShowsMessage(m, false));
     EXPECT_EQ(PlainLines(m)[2], "Mines remaining: 2");
     EXPECT_TRUE(Has(m.View(), msCursorStyle.Render(" ⚑ ")));
     Press(m, "l");
@@ -82,6 +84,7 @@ TEST_F(MinesweeperScreen, FlagsAndTheirMessages) {
     Press(m, {"h", "enter"});
     EXPECT_EQ(m.message(), "remove the flag from that cell first");
     EXPECT_TRUE(m.isError());
+    EXPECT_TRUE(test::ShowsMessage(m, true));
     EXPECT_EQ(PlainLines(m).back(), "! remove the flag from that cell first");
     Press(m, "f");
     EXPECT_EQ(m.message(), "Flag removed.");

@@ -167,7 +167,7 @@ TEST(OneOhOneDraw, ExhaustedStockPassesAndTooManyPassesEndInAStalemate) {
     EXPECT_EQ(g.CurrentPlayerIdx, 1);
     EXPECT_EQ(g.turnsSinceStart(), 1);
     EXPECT_EQ(Str(g.Players[0].Hand), S("8d 10s"));
-    for (int i = 1; i < maxOneOhOneTurns - 1; ++i) ASSERT_EQ(g.Draw(), nullptr);
+    for (int i = 1; i < 5000 - 1; ++i) ASSERT_EQ(g.Draw(), nullptr);  // the 5000th play or pass ends it
     EXPECT_EQ(g.Phase, OneOhOnePhasePlay);
     ASSERT_EQ(g.Draw(), nullptr);
     ASSERT_EQ(g.Phase, OneOhOnePhaseRoundOver);

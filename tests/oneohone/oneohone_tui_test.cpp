@@ -5,6 +5,7 @@
 #include "oneohone_fixture.h"
 #include "cards/card_screen.h"
 #include "core/styles.h"
+#include "support/message_line.h"
 #include "support/screen.h"
 #include "tui/fit.h"
 #include "tui/style.h"
@@ -83,6 +84,7 @@ TEST(OneOhOneScreen, RefusedMovesShowTheErrorAndChangeNothing) {
         EXPECT_TRUE(c.isNone());
         EXPECT_EQ(test::Snapshot(m.game()), before);
         EXPECT_TRUE(m.isError());
+        EXPECT_TRUE(test::ShowsMessage(m, true));
         EXPECT_EQ(PlainLines(m).back(), "! " + T(tc.error));
     }
     LangGuard en(LangEN);
@@ -107,6 +109,7 @@ TEST(OneOhOneScreen, PlayingAndDrawingHandTheTurnToTheBots) {
     EXPECT_TRUE(PostsTimer(c, botMoveMsg));
     EXPECT_EQ(m.message(), "Вы сыграли Q♣.");
     EXPECT_FALSE(m.isError());
+    EXPECT_TRUE(test::ShowsMessage(m, false));
     EXPECT_EQ(m.game().CurrentPlayerIdx, 1);
     EXPECT_NE(Plain(m).find("Мария думает...\n"), std::string::npos);
     EXPECT_EQ(Plain(m).find("Ваша рука:"), std::string::npos);

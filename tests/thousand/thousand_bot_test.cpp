@@ -46,6 +46,7 @@ TEST(ThousandBotBid, MinimumRaiseWhileTheEstimateHolds) {
         // Hands built only for their estimate (100 and 110).
         {"estimate 100 against 115 passes", "10s 10s 10s 10s 10s 10s 10s 10s 10s 10s", {115}, false, 0},
         {"estimate 110 against 115 bids 120", "As As As As As As As As As As", {115}, true, 120},
+        {"estimate 109 against 115 passes", "As As As As As As As As As 10s", {115}, false, 0},
         {"raises by 5 only", "As As As As As As As As As As", {100}, true, 105},
         {"never above 120 without a marriage", "As As As As As As As As As As", {120}, false, 0},
     };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/message_line.h"
 #include "support/screen.h"
 #include "tui/fit.h"
 #include "thousand_fixture.h"
@@ -73,6 +74,7 @@ TEST(ThousandScreen, BidAmountKeysAndRefusals) {
     EXPECT_EQ(n.bidAmount(), 100);  // never below 100
     Press(n, "enter");
     EXPECT_TRUE(n.isError());
+    EXPECT_TRUE(test::ShowsMessage(n, true));
     EXPECT_TRUE(Has(n, "! ставка должна быть выше текущей минимум на 5"));
     for (int i = 0; i < 25; ++i) Press(n, "k");
     EXPECT_EQ(n.bidAmount(), 225);
@@ -91,11 +93,13 @@ TEST(ThousandScreen, OpeningBidderCannotPass) {
     EXPECT_TRUE(Has(m, "[enter] поставить 0"));  // the amount shows as left until a bidding key
     EXPECT_TRUE(Press(m, "p").isNone());
     EXPECT_TRUE(m.isError());
+    EXPECT_TRUE(test::ShowsMessage(m, true));
     EXPECT_TRUE(Has(m, "! первый ходящий обязан назвать ставку не менее 100 и не может пасовать"));
     EXPECT_EQ(m.bidAmount(), 100);
     EXPECT_TRUE(PostsTimer(Press(m, "enter"), botMoveMsg));
     EXPECT_EQ(m.game().HighBid, 100);
     EXPECT_EQ(m.message(), "Вы поставили 100.");
+    EXPECT_TRUE(test::ShowsMessage(m, false));
 }
 
 TEST(ThousandScreen, DeclarerGivesTwoCardsThenLeads) {

@@ -63,6 +63,13 @@ TEST(VeskDeal, DefaultsNoHumanAndNextRound) {
     for (const PlayerState& p : g.Players) EXPECT_FALSE(p.IsHuman);
     EXPECT_EQ(g.Pot, 4 * DefaultAnte);
     EXPECT_EQ(g.Players[0].Balance, DefaultStartingCapital - DefaultAnte);
+    // The defaults themselves: capital 100, ante 5, multiplier 2, threshold 5.
+    EXPECT_EQ(g.Pot, 20);
+    EXPECT_EQ(g.Players[0].Balance, 95);
+    EXPECT_EQ(g.AnteAmount, 5);
+    EXPECT_EQ(g.StartingCapital, 100);
+    EXPECT_EQ(g.VeskMultiplier, 2);
+    EXPECT_EQ(g.VeskThreshold, 5);
 
     auto [h, err2] = NewGameWithStakes(names(3), 2, 50, 5, 4, test::SeededShuffler(1));
     ASSERT_EQ(err2, nullptr);

@@ -10,6 +10,7 @@
 #include "cards/bot_names.h"
 #include "cards/card_screen.h"
 #include "fixtures.h"
+#include "support/message_line.h"
 #include "support/screen.h"
 
 namespace kb {
@@ -163,6 +164,7 @@ TEST_F(VeskScreen, DrawKeys) {
     Press(*m, "p");
     EXPECT_EQ(m->message(), "Вы взяли из сброса: A♥");
     EXPECT_FALSE(m->isError());
+    EXPECT_TRUE(test::ShowsMessage(*m, false));
     EXPECT_EQ(m->game().DiscardPile, H("Jd"));
 }
 
@@ -195,6 +197,7 @@ TEST_F(VeskScreen, LayingAMeld) {
     setTable({"7c Kd 7d 7h 2s", "Kd", "Kh", "Ks"}, "3c", "Ah", Phase::PhaseAction);
     Press(*m, {" ", "l", "l", " ", "m"});
     EXPECT_TRUE(m->isError());
+    EXPECT_TRUE(test::ShowsMessage(*m, true));
     EXPECT_EQ(lastLine(), "! выберите (пробел) минимум 3 карты для комбинации");
     EXPECT_EQ(m->staged().size(), 2u);  // kept
 

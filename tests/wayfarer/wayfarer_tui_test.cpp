@@ -79,6 +79,28 @@ TEST_F(WayfarerScreenTest, MarketBuysAndSells) {
     EXPECT_EQ(m->message(), "");
 }
 
+// "B" buys as many as the money allows when that is fewer than the free hold: the units are
+// the credits over the price drawn for the trade, truncated, and not one more.
+TEST_F(WayfarerScreenTest, BuyingTheMostIsBoundByMoneyOrHold) {
+    for (double credits : {100.0, 130.0, 1000.0}) {
+        SCOPED_TRACE(credits);
+        auto m = model();
+        m->ship().Credits = credits;
+        Press(*m, {"1", "down", "down", "B"});  // machinery, about 65 a unit
+        const int64_t qty = m->ship().Cargo[2];
+        const double price = m->ship().CargoCostBasis[2];
+        ASSERT_GT(price, 0) << "something was bought";
+        EXPECT_EQ(qty, int64_t(credits / price));
+        EXPECT_LT(m->ship().Credits, price) << "one more was affordable";
+        EXPECT_NEAR(m->ship().Credits, credits - double(qty) * price, 1e-9);
+    }
+    auto m = model();
+    m->ship().Credits = 1e9;
+    m->ship().CargoCapacity = 35;
+    Press(*m, {"1", "B"});
+    EXPECT_EQ(m->ship().Cargo[0], 35) << "the free hold binds";
+}
+
 // An illegal good that is held makes an 81-column row in English and 86 in Russian; at 80
 // columns the row goes on onto the next, whole, whether it is the selected one or not.
 TEST_F(WayfarerScreenTest, HeldIllegalGoodsRowsAreWholeAtEightyColumns) {
