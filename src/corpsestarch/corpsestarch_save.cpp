@@ -59,6 +59,13 @@ json number(double v) {
 
 struct decodeError {};
 
+bool isCorpseStarchLogKey(const std::string& key) {
+    for (auto o : {CorpseStarchDipOutcome::DipBonusStarch, CorpseStarchDipOutcome::DipMachineSpiritBlessing,
+                   CorpseStarchDipOutcome::DipNothing, CorpseStarchDipOutcome::DipCorruption})
+        if (key == corpseStarchDipKey(o)) return true;
+    return key == "corpsestarch.log.mission_done";
+}
+
 const json* field(const json& obj, const char* key) {
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return nullptr;  // absent and null both leave the zero value
@@ -254,7 +261,12 @@ corpseStarchLoadResult DecodeCorpseStarchGame(const std::string& text) {
         readInt(j, "ClickUpgrades", s.ClickUpgrades);
         if (const json* v = field(j, "ServitorCounts")) {
             if (!v->is_array()) throw decodeError{};
-            for (const json& c : *v) s.ServitorCounts.push_back(asCount(c));
+            // Counts of kinds this game does not have are dropped: they could never be bought or
+            // shown, only grow the next save.
+            for (const json& c : *v) {
+                const int64_t n = asCount(c);
+                if (s.ServitorCounts.size() < corpseStarchServitorDefs.size()) s.ServitorCounts.push_back(n);
+            }
         }
         readInt(j, "Corruption", s.Corruption);
         if (const json* v = field(j, "ActiveMission")) {
@@ -271,9 +283,14 @@ corpseStarchLoadResult DecodeCorpseStarchGame(const std::string& text) {
         readTime(j, "LastTick", s.LastTick);
         if (const json* v = field(j, "Log")) {
             if (!v->is_array()) throw decodeError{};
-            for (const json& e : *v) {
+            for (const json& e : *v)
                 if (!e.is_string()) throw decodeError{};
-                s.Log.push_back(e.get<std::string>());
+            // Only what the screen can show: the last entries, and only keys this game writes.
+            // So a huge log neither slows every key nor grows the next save past the read bound.
+            const size_t from = v->size() > corpseStarchLogLimit ? v->size() - corpseStarchLogLimit : 0;
+            for (size_t i = from; i < v->size(); ++i) {
+                const std::string& key = (*v)[i].get_ref<const std::string&>();
+                if (isCorpseStarchLogKey(key)) s.Log.push_back(key);
             }
         }
         if (s.ServitorCounts.size() < corpseStarchServitorDefs.size())
@@ -301,12 +318,12 @@ corpseStarchLoadResult LoadCorpseStarchGame() {
     return LoadCorpseStarchGameFrom(p.path);
 }
 
-Error SaveCorpseStarchGameTo(const std::string& path, const CorpseStarchGameState& state) {
-    return writeSaveFile(path, EncodeCorpseStarchGame(state));
+Error SaveCorpseStarchGameTo(const std::string& path, const CorpseStarchGameState& state, saveStamp* stamp) {
+    return writeSaveFile(path, EncodeCorpseStarchGame(state), stamp);
 }
 
-corpseStarchLoadResult LoadCorpseStarchGameFrom(const std::string& path) {
-    saveReadResult file = readSaveFile(path);
+corpseStarchLoadResult LoadCorpseStarchGameFrom(const std::string& path, saveStamp* stamp) {
+    saveReadResult file = readSaveFile(path, stamp);
     if (file.err) return {CorpseStarchGameState{}, file.err};
     return DecodeCorpseStarchGame(file.text);
 }

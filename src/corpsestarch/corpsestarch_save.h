@@ -27,12 +27,15 @@ savePathResult corpseStarchSavePath();
 Error SaveCorpseStarchGame(const CorpseStarchGameState& state);
 corpseStarchLoadResult LoadCorpseStarchGame();
 
-// The same with the file named by the caller.
-Error SaveCorpseStarchGameTo(const std::string& path, const CorpseStarchGameState& state);
-corpseStarchLoadResult LoadCorpseStarchGameFrom(const std::string& path);
+// The same with the file named by the caller; with a stamp, as writeSaveFile and readSaveFile
+// take it (a save over a file changed since is refused with ErrSaveChanged).
+Error SaveCorpseStarchGameTo(const std::string& path, const CorpseStarchGameState& state, saveStamp* stamp = nullptr);
+corpseStarchLoadResult LoadCorpseStarchGameFrom(const std::string& path, saveStamp* stamp = nullptr);
 
 // The JSON document of a state, and the state of a document (ErrCorpseStarchDamaged when it
-// is not a valid save).
+// is not a valid save). Of the log only the last corpseStarchLogLimit entries that are this
+// game's log keys are loaded, and only the counts of servitor kinds that exist, so what is
+// written back stays small whatever was read.
 std::string EncodeCorpseStarchGame(const CorpseStarchGameState& state);
 corpseStarchLoadResult DecodeCorpseStarchGame(const std::string& text);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "core/styles.h"
 #include "corpsestarch/corpsestarch_save.h"
@@ -28,12 +29,22 @@ std::string formatDuration(CorpseStarchSpan d) {
     return Sprintf("%dm%02ds", m, s);
 }
 
+CorpseStarchSpan corpseStarchSessionClock() {
+    // Runs on through a system suspend (a laptop's sleep earns as leaving would) and is not
+    // moved by setting the wall clock.
+    timespec ts{};
+    if (clock_gettime(CLOCK_BOOTTIME, &ts) != 0)
+        return CorpseStarchSpan(std::chrono::steady_clock::now().time_since_epoch());
+    return std::chrono::duration_cast<CorpseStarchSpan>(std::chrono::seconds(ts.tv_sec) +
+                                                        std::chrono::nanoseconds(ts.tv_nsec));
+}
+
 CorpseStarchEnv corpseStarchDefaultEnv() {
     CorpseStarchEnv env;
     env.now = [] { return std::chrono::system_clock::now(); };
     env.roll = [] { return sharedRng().Float64(); };
     env.savePath = corpseStarchSavePath().path;
-    env.mono = [] { return CorpseStarchSpan(std::chrono::steady_clock::now().time_since_epoch()); };
+    env.mono = [] { return corpseStarchSessionClock(); };
     return env;
 }
 
@@ -59,7 +70,7 @@ void CorpseStarchModel::load() {
     }
     corpseStarchLoadResult r;
     if (env_.savePath.empty()) r.err = ErrCorpseStarchNoConfigDir;
-    else r = LoadCorpseStarchGameFrom(env_.savePath);
+    else r = LoadCorpseStarchGameFrom(env_.savePath, &stamp_);
     if (!r.err) {
         game_ = std::move(r.state);
         const double before = game_.Starch;
@@ -78,6 +89,7 @@ void CorpseStarchModel::load() {
     if (r.err == ErrCorpseStarchDamaged || r.err == ErrCorpseStarchUnreadable) {
         // Never overwrite a save we could not read: keep it under another name, or stop saving.
         const std::string aside = setAsideCorpseStarchSave(env_.savePath);
+        stamp_ = currentSaveStamp(env_.savePath);
         if (!aside.empty()) {
             setInfo(Tf("corpsestarch.msg.save_set_aside", T(r.err), aside));
         } else {
@@ -91,16 +103,23 @@ Error CorpseStarchModel::save() {
     if (readOnly_) return ErrSaveLocked;
     if (!savesEnabled_) return ErrCorpseStarchDamaged;
     if (env_.savePath.empty()) return ErrCorpseStarchNoConfigDir;
-    return SaveCorpseStarchGameTo(env_.savePath, game_);
+    const Error err = SaveCorpseStarchGameTo(env_.savePath, game_, &stamp_);
+    if (err == ErrSaveChanged) {
+        // Another copy wrote it (no lock could be had): from now on this one is read-only.
+        readOnly_ = true;
+        setInfo(Tf("corpsestarch.msg.read_only", T(ErrSaveChanged)));
+    }
+    return err;
 }
 
 void CorpseStarchModel::autosave() {
-    if (readOnly_) return;  // said once, at the start
+    if (readOnly_) return;  // said when it became so
     if (!savesEnabled_) {
         setInfo(Tf("corpsestarch.msg.save_blocked", T(ErrCorpseStarchDamaged), env_.savePath));
         return;
     }
     if (Error err = save()) {
+        if (err == ErrSaveChanged) return;
         saveFailedText_ = Tf("corpsestarch.msg.save_failed", T(err));
         setInfo(saveFailedText_);
         return;
@@ -146,13 +165,24 @@ Cmd CorpseStarchModel::Update(const Msg& msg) {
     if (takeSize(msg)) return Cmd::None();
     if (!msg.isKey()) return Cmd::None();
     const std::string& key = msg.key;
-    if (key == "q" || key == "ctrl+c") {
-        save();  // leaving never waits on a failed save
-        if (key == "q") {
-            lock_ = SaveLock();  // the save is free for the next screen
-            leaveToMenu();
-            return Cmd::None();
+    const bool qAfterFailedSave = quitFailed_ && key == "q";
+    quitFailed_ = false;
+    if (key == "q") {
+        // A game known to be unsaved (said at the start and in the hint) leaves at once; a save
+        // that fails now keeps the player here with the reason, and a second "q" leaves anyway.
+        if (!qAfterFailedSave && !readOnly_ && savesEnabled_) {
+            if (Error err = save()) {
+                quitFailed_ = true;
+                setInfo(Tf("corpsestarch.msg.quit_failed", T(err)));
+                return Cmd::None();
+            }
         }
+        lock_ = SaveLock();  // the save is free for the next screen
+        leaveToMenu();
+        return Cmd::None();
+    }
+    if (key == "ctrl+c") {
+        save();
         setQuitting();
         return Cmd::Quit();
     }
@@ -249,7 +279,9 @@ std::string CorpseStarchModel::View() const {
     if (!g.Log.empty()) f.text("\n");
     if (!message().empty()) f.need(line(infoStyle, message()) + "\n");
     // The usual hint promises autosaves; a game that is not saved says so instead.
-    f.need(line(dimStyle, T(readOnly_ || !savesEnabled_ ? "corpsestarch.hint_unsaved" : "corpsestarch.hint")));
+    f.need(line(dimStyle, T(readOnly_ || !savesEnabled_ ? "corpsestarch.hint_unsaved"
+                            : quitFailed_                ? "corpsestarch.hint_quit_again"
+                                                         : "corpsestarch.hint")));
     return f.str();
 }
 

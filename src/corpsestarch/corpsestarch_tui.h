@@ -27,12 +27,14 @@ struct CorpseStarchEnv {
     std::function<CorpseStarchTime()> now;
     std::function<double()> roll;   // uniform in [0, 1)
     std::string savePath;           // empty when the configuration directory is unknown
-    // Monotonic time from any origin, for the in-session ticks; empty: derived from now.
+    // Time from any origin that never jumps, for the in-session ticks; empty: derived from now.
     std::function<CorpseStarchSpan()> mono;
 };
 
 // The wall clock, the process generator and the save file in the user configuration directory.
 CorpseStarchEnv corpseStarchDefaultEnv();
+// The clock of the in-session ticks: counts through a system suspend, ignores wall-clock changes.
+CorpseStarchSpan corpseStarchSessionClock();
 
 class CorpseStarchModel : public GameScreen {
 public:
@@ -67,6 +69,10 @@ private:
     // Held while the screen is open; when another copy of the program holds it, nothing is saved.
     SaveLock lock_;
     bool readOnly_ = false;
+    // The save file as this copy last read or wrote it; a file changed since is not overwritten.
+    saveStamp stamp_;
+    // The key just before this one was a "q" whose save failed: another "q" leaves unsaved.
+    bool quitFailed_ = false;
     // The message a failed autosave showed, cleared by the next save that works.
     std::string saveFailedText_;
     CorpseStarchSpan lastMono_{};

@@ -22,20 +22,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n > 0) {
-            bytes.remove_prefix(size_t(n));
-        } else if (n < 0 && errno == EAGAIN) {
-            pollfd p{fd, POLLOUT, 0};
-            poll(&p, 1, -1);
-        } else if (n < 0 && errno != EINTR) {
-            return false;
-        }
-    }
-    return true;
-}
+bool isStop(int sig) { return sig == SIGTERM || sig == SIGHUP || sig == SIGINT || sig == SIGQUIT; }
 
 class Loop {
 public:
@@ -44,7 +31,7 @@ public:
     // Returns when the model quits, the terminal goes away or a stop signal came (stopSignal).
     std::optional<std::string> Run();
     // Leaves the cursor below the last frame, so what follows does not overwrite it.
-    void Finish() { writeAll(out_, renderer_.Finish()); }
+    void Finish() { writeAll(renderer_.Finish()); }
     int stopSignal = 0;
 
 private:
@@ -67,7 +54,14 @@ private:
                 break;
         }
     }
-    bool draw() { return writeAll(out_, renderer_.Render(model_.View(), width_, height_)); }
+    // False when the terminal refused the bytes or a stop signal came while it did not take them.
+    bool writeAll(std::string_view bytes);
+    bool draw() { return writeAll(renderer_.Render(model_.View(), width_, height_)); }
+    // The loop ends: the model may keep its state unless SIGINT or SIGQUIT ended it.
+    std::optional<std::string> end() {
+        if (stopSignal != SIGINT && stopSignal != SIGQUIT) terminating();
+        return std::nullopt;
+    }
     // The whole frame again, from where the cursor is now (after a stop, the shell wrote below it).
     bool redrawAll() {
         renderer_ = Renderer();
@@ -92,13 +86,45 @@ private:
     Renderer renderer_;
     std::multimap<Clock::time_point, Msg> timers_;  // equal deadlines keep their order
     bool contPending_ = false;
+    std::vector<int> pendingSignals_;  // noted while a write waited
 };
+
+bool Loop::writeAll(std::string_view bytes) {
+    const int fd = term_.writeFd();
+    // On the way out a terminal that does not read gets a moment, not a wait for good.
+    const Clock::time_point giveUpAt = Clock::now() + std::chrono::milliseconds(200);
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(size_t(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) return false;
+        int timeout = -1;
+        if (stopSignal) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(giveUpAt - Clock::now()).count();
+            if (left <= 0) return false;
+            timeout = int(left);
+        }
+        pollfd p[2] = {{fd, POLLOUT, 0}, {term_.signalFd(), POLLIN, 0}};
+        const int ready = poll(p, stopSignal ? 1 : 2, timeout);
+        if (ready > 0 && !stopSignal && p[1].revents) {
+            for (int sig : term_.TakeSignals()) {
+                pendingSignals_.push_back(sig);
+                if (isStop(sig) && !stopSignal) stopSignal = sig;
+            }
+            if (stopSignal) return false;  // the save and the exit do not wait for the reader
+        }
+    }
+    return true;
+}
 
 std::optional<std::string> Loop::Run() {
     const auto [w, h] = term_.Size();
     runCmd(model_.Init());
     if (!quit_) deliver(Msg::Size(w, h));
-    if (!draw()) return std::nullopt;
+    if (!draw()) return end();
 
     Clock::time_point escDeadline = Clock::now();
     char buf[4096];
@@ -112,6 +138,7 @@ std::optional<std::string> Loop::Run() {
         };
         if (!timers_.empty()) wakeAt(timers_.begin()->first);
         if (keys_.Pending()) wakeAt(escDeadline);
+        if (!pendingSignals_.empty()) timeout = 0;
 
         pollfd fds[2] = {{in_, POLLIN, 0}, {term_.signalFd(), POLLIN, 0}};
         const int ready = poll(fds, 2, timeout);
@@ -121,13 +148,10 @@ std::optional<std::string> Loop::Run() {
         std::vector<Msg> batch;
         if (keys_.Pending() && now >= escDeadline)
             for (std::string& k : keys_.Flush()) batch.push_back(Msg::Key(std::move(k)));
-        if (ready > 0 && fds[1].revents && !onSignals(batch)) return std::nullopt;
+        if (((ready > 0 && fds[1].revents) || !pendingSignals_.empty()) && !onSignals(batch)) return end();
         if (ready > 0 && fds[0].revents) {
             const ssize_t n = read(in_, buf, sizeof buf);
-            if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {  // hung up
-                terminating();
-                return std::nullopt;
-            }
+            if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) return end();  // hung up
             if (n > 0) {
                 for (std::string& k : keys_.Feed(std::string_view(buf, size_t(n))))
                     batch.push_back(Msg::Key(std::move(k)));
@@ -143,33 +167,38 @@ std::optional<std::string> Loop::Run() {
             if (quit_) break;
             deliver(msg);
         }
-        if (!batch.empty() && !draw()) return std::nullopt;
+        // A terminal that refuses output is gone: as a hang-up.
+        if (!batch.empty() && !draw()) return end();
     }
     return std::nullopt;
 }
 
 bool Loop::onSignals(std::vector<Msg>& batch) {
     bool resized = false, redraw = false;
-    for (int sig : term_.TakeSignals()) {
+    std::vector<int> sigs = std::move(pendingSignals_);
+    pendingSignals_.clear();
+    for (int sig : term_.TakeSignals()) sigs.push_back(sig);
+    for (int sig : sigs) {
         if (sig == SIGWINCH) {
             resized = true;
         } else if (sig == SIGTSTP) {
             Finish();  // the shell's words go below the frame
+            if (stopSignal) break;  // ended while the terminal did not take that
             term_.Suspend();
             redraw = true;
             contPending_ = true;  // the SIGCONT that woke us is noted too
         } else if (sig == SIGCONT) {
+            // Only a stop the shell noticed (it took the terminal's mode back) put its words
+            // below the frame; a SIGCONT without one leaves the frame where it is.
+            const bool shellWrote = !contPending_ && !term_.ModeIsOurs();
             term_.Resume();
-            redraw = redraw || !contPending_;
+            redraw = redraw || shellWrote;
             contPending_ = false;
-        } else {
+        } else if (!stopSignal) {
             stopSignal = sig;
         }
     }
-    if (stopSignal) {
-        if (stopSignal == SIGTERM || stopSignal == SIGHUP) terminating();
-        return false;
-    }
+    if (stopSignal) return false;
     if (resized) {
         const auto [nw, nh] = term_.Size();
         batch.push_back(Msg::Size(nw, nh));

@@ -15,8 +15,11 @@ namespace kb {
 // used (nothing is changed then) or when the model threw; nullopt otherwise, also when
 // the terminal went away. On SIGTERM, SIGHUP, SIGINT or SIGQUIT the terminal is restored
 // and the signal is raised again, so the process ends as that signal says; on SIGTERM and
-// SIGHUP, and when the terminal goes away, the model's Terminating runs first. SIGTSTP
-// restores the terminal and stops; on SIGCONT raw mode returns and the whole frame is redrawn.
+// SIGHUP, and when the terminal goes away or refuses output, the model's Terminating runs
+// first. These signals are acted on even while the terminal takes no output (a frozen
+// emulator): the frame being written is then given up. SIGTSTP restores the terminal and
+// stops; on SIGCONT raw mode returns, and the whole frame is drawn again below what the shell
+// wrote meanwhile (a SIGCONT without a stop the shell saw leaves the frame in place).
 std::optional<std::string> RunProgram(Model& model);
 // The same on the given terminal descriptors.
 std::optional<std::string> RunProgram(Model& model, int inFd, int outFd);

@@ -1,7 +1,9 @@
 #include "tui/terminal.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -21,11 +23,25 @@ termios g_saved;
 termios g_raw;
 volatile sig_atomic_t g_active = 0;
 int g_ttyFd = -1;
-int g_outFd = -1;
+int g_outFd = -1;  // a non-blocking description of the output when one could be opened
 int g_pipeWrite = -1;
 
 constexpr int kNoted[] = {SIGWINCH, SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT};
+// Faults and aborts: the terminal is put back, then the previous action runs.
 constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every other signal whose default action ends the process: the same while that default is in
+// place (a handler someone else set, a profiler's SIGPROF, is left alone).
+constexpr int kEnding[] = {SIGTRAP, SIGSYS,  SIGXCPU,   SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+#ifdef SIGSTKFLT
+                           SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+                           SIGPWR,
+#endif
+};
+// Ignored while the terminal is ours, so that a write past a file size limit or into a closed
+// pipe fails with its error (which the caller reports) instead of killing the session.
+constexpr int kIgnored[] = {SIGPIPE, SIGXFSZ};
 struct sigaction g_old[NSIG];
 bool g_installed[NSIG];
 
@@ -34,11 +50,31 @@ constexpr char kHideCursor[] = "\x1b[?25l";
 // A terminal without escapes (TERM=dumb) would print them: its cursor stays as it is.
 volatile sig_atomic_t g_cursorCodes = 1;
 
+// A few bytes to the terminal; one that takes nothing for a while gets them never, so a
+// frozen reader cannot hold up the exit. Async-signal-safe.
+void writeBriefly(const char* bytes, size_t n) {
+    for (int waits = 0; n > 0 && waits < 3;) {
+        const ssize_t w = write(g_outFd, bytes, n);
+        if (w > 0) {
+            bytes += w;
+            n -= size_t(w);
+        } else if (w < 0 && errno == EAGAIN) {
+            pollfd p{g_outFd, POLLOUT, 0};
+            poll(&p, 1, 100);
+            ++waits;
+        } else if (!(w < 0 && errno == EINTR)) {
+            return;
+        }
+    }
+}
+
 void restoreTty() {
     if (!g_active) return;
+    const int saved = errno;
     g_active = 0;
     tcsetattr(g_ttyFd, TCSANOW, &g_saved);
-    if (g_cursorCodes) (void)!write(g_outFd, kShowCursor, sizeof kShowCursor - 1);
+    if (g_cursorCodes) writeBriefly(kShowCursor, sizeof kShowCursor - 1);
+    errno = saved;
 }
 
 void onNoted(int sig) {
@@ -54,19 +90,44 @@ void onFatal(int sig) {
     raise(sig);
 }
 
-void install(int sig, void (*handler)(int), int flags) {
+void install(int sig, void (*handler)(int), int flags, bool onlyOverDefault = false) {
     struct sigaction sa {};
     sa.sa_handler = handler;
     sa.sa_flags = flags;
     sigemptyset(&sa.sa_mask);
     sigaction(sig, nullptr, &g_old[sig]);
+    if (onlyOverDefault && ((g_old[sig].sa_flags & SA_SIGINFO) || g_old[sig].sa_handler != SIG_DFL)) return;
     // A signal the parent chose to ignore (nohup) stays ignored.
-    if (sig != SIGWINCH && sig != SIGCONT && handler == onNoted && g_old[sig].sa_handler == SIG_IGN) return;
+    if (sig != SIGWINCH && sig != SIGCONT && handler != SIG_IGN && g_old[sig].sa_handler == SIG_IGN) return;
     sigaction(sig, &sa, nullptr);
     g_installed[sig] = true;
 }
 
 std::string errnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+// A second, non-blocking open of the output terminal: a write to it never waits for a reader
+// that stopped reading (a frozen emulator), so a signal can still be acted on. -1 when the
+// terminal cannot be opened again.
+int openNonBlocking(int fd) {
+    std::string name = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int w = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+        if (w >= 0) {
+            struct stat a {}, b {};
+            if (isatty(w) && fstat(w, &a) == 0 && fstat(fd, &b) == 0 && a.st_rdev == b.st_rdev) return w;
+            close(w);
+        }
+        const char* tty = ttyname(fd);
+        if (!tty) break;
+        name = tty;
+    }
+    return -1;
+}
+
+bool sameMode(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
 
 }  // namespace
 
@@ -87,13 +148,16 @@ std::optional<std::string> Terminal::Start() {
     g_saved = saved;
     g_raw = raw;
     g_ttyFd = in_;
-    g_outFd = out_;
+    outW_ = openNonBlocking(out_);
+    g_outFd = outW_ >= 0 ? outW_ : out_;
     g_pipeWrite = pipe_[1];
     if (tcsetattr(in_, TCSANOW, &raw) != 0) {
         std::string err = errnoText("tcsetattr");
         close(pipe_[0]);
         close(pipe_[1]);
         pipe_[0] = pipe_[1] = -1;
+        if (outW_ >= 0) close(outW_);
+        outW_ = -1;
         return err;
     }
     g_active = 1;
@@ -102,8 +166,10 @@ std::optional<std::string> Terminal::Start() {
     (void)atExit;
     for (int sig : kNoted) install(sig, onNoted, SA_RESTART);
     for (int sig : kFatal) install(sig, onFatal, SA_NODEFER);
+    for (int sig : kEnding) install(sig, onFatal, SA_NODEFER, true);
+    for (int sig : kIgnored) install(sig, SIG_IGN, 0);
     g_cursorCodes = GetColorMode() != ColorMode::None;
-    if (g_cursorCodes) (void)!write(out_, kHideCursor, sizeof kHideCursor - 1);
+    if (g_cursorCodes) writeBriefly(kHideCursor, sizeof kHideCursor - 1);
     return std::nullopt;
 }
 
@@ -125,6 +191,9 @@ void Terminal::Restore() {
     close(pipe_[0]);
     close(pipe_[1]);
     pipe_[0] = pipe_[1] = -1;
+    g_outFd = -1;
+    if (outW_ >= 0) close(outW_);
+    outW_ = -1;
     sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
@@ -146,7 +215,12 @@ void Terminal::Resume() {
     if (!started_) return;
     if (tcsetattr(in_, TCSANOW, &g_raw) != 0) return;
     g_active = 1;
-    if (g_cursorCodes) (void)!write(out_, kHideCursor, sizeof kHideCursor - 1);
+    if (g_cursorCodes) writeBriefly(kHideCursor, sizeof kHideCursor - 1);
+}
+
+bool Terminal::ModeIsOurs() const {
+    termios now;
+    return started_ && tcgetattr(in_, &now) == 0 && sameMode(now, g_raw);
 }
 
 std::vector<int> Terminal::TakeSignals() {

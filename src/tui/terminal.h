@@ -10,9 +10,11 @@ namespace kb {
 // One at a time per process (the signal handlers share its saved state).
 // Start puts the terminal in raw mode (no echo, no line editing, ctrl+c and ctrl+s arrive
 // as bytes) and hides the cursor. Restore, run by the destructor and at exit, puts back the
-// saved mode and the cursor. A fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT)
-// restores the terminal and goes on to its previous action. SIGWINCH, SIGTERM, SIGHUP,
-// SIGINT, SIGQUIT, SIGTSTP and SIGCONT are only noted in a self-pipe for the loop to read.
+// saved mode and the cursor. Every other signal whose default action ends the process (faults,
+// SIGABRT, SIGUSR1, SIGALRM, SIGXCPU, ...) restores the terminal and goes on to its previous
+// action. SIGPIPE and SIGXFSZ are ignored meanwhile, so such writes fail with their error.
+// SIGWINCH, SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP and SIGCONT are only noted in a
+// self-pipe for the loop to read.
 class Terminal {
 public:
     Terminal(int inFd, int outFd) : in_(inFd), out_(outFd) {}
@@ -29,6 +31,13 @@ public:
     void Suspend();
     // For SIGCONT: raw mode and the hidden cursor again (a shell may have reset them).
     void Resume();
+    // Whether the terminal is still in the mode Start set: false after a shell took it over
+    // while the process was stopped.
+    bool ModeIsOurs() const;
+    // Where frames go: a non-blocking open of the output terminal when one could be made
+    // (nonBlocking), else the output descriptor itself.
+    int writeFd() const { return outW_ >= 0 ? outW_ : out_; }
+    bool nonBlocking() const { return outW_ >= 0; }
 
     // Readable when signals arrived; TakeSignals drains it and returns their numbers.
     int signalFd() const { return pipe_[0]; }
@@ -39,6 +48,7 @@ public:
 private:
     int in_, out_;
     int pipe_[2] = {-1, -1};
+    int outW_ = -1;
     bool started_ = false;
 };
 

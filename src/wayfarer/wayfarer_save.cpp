@@ -54,13 +54,29 @@ int64_t asInt(const json& v) {
 constexpr double wayfarerAmountLimit = 1e12;  // credits, fuel, cost bases
 constexpr int64_t wayfarerCountLimit = 1000000000;  // cargo, hull, shields, laser, kills
 
+// Counts, capacities and stocks are never negative in play: a negative one (a hand-edited
+// save) would make the market divide by a zero unit count.
 double clampAmount(double v) { return std::clamp(v, -wayfarerAmountLimit, wayfarerAmountLimit); }
-int64_t clampCount(int64_t v) { return std::clamp(v, -wayfarerCountLimit, wayfarerCountLimit); }
+int64_t clampCount(int64_t v) { return std::clamp<int64_t>(v, 0, wayfarerCountLimit); }
 double asAmount(const json& v) { return clampAmount(asDouble(v)); }
+double asStock(const json& v) { return std::clamp(asDouble(v), 0.0, wayfarerAmountLimit); }
 int64_t asCount(const json& v) { return clampCount(asInt(v)); }
 
-void readDouble(const json& obj, const char* key, double& out) {
-    if (const json* v = field(obj, key)) out = asAmount(*v);
+void readDouble(const json& obj, const char* key, double& out, double (*read)(const json&) = asAmount) {
+    if (const json* v = field(obj, key)) out = read(*v);
+}
+
+bool validSystem(WayfarerSystemID id) {
+    return id.Galaxy >= 0 && id.Galaxy < WayfarerGalaxyCount && id.Index >= 0 && id.Index < WayfarerSystemsPerGalaxy;
+}
+
+// Appends to an object whose keys come sorted and unique from a map: no search per key, so a
+// large object is written in linear time.
+void appendSorted(ojson& obj, const std::map<std::string, bool>& from) {
+    obj = ojson::object();
+    auto& items = static_cast<ojson::object_t::Container&>(obj.get_ref<ojson::object_t&>());
+    items.reserve(from.size());
+    for (const auto& [k, v] : from) items.emplace_back(k, ojson(v));
 }
 
 void readInt(const json& obj, const char* key, int64_t& out) {
@@ -118,14 +134,12 @@ std::string EncodeWayfarerShip(const WayfarerShip& s) {
     // Map keys in ascending text order.
     std::map<std::string, bool> equip;
     for (const auto& [e, on] : s.Equipment) equip[std::to_string(int(e))] = on;
-    j["Equipment"] = ojson::object();
-    for (const auto& [k, v] : equip) j["Equipment"][k] = v;
+    appendSorted(j["Equipment"], equip);
     j["Kills"] = s.Kills;
     j["CurrentSystem"] = s.CurrentSystem.MarshalText();
     std::map<std::string, bool> visited;
-    for (const auto& [id, on] : s.Visited) visited[id.MarshalText()] = on;
-    j["Visited"] = ojson::object();
-    for (const auto& [k, v] : visited) j["Visited"][k] = v;
+    for (const auto& [id, on] : s.Visited) visited.emplace_hint(visited.end(), id.MarshalText(), on);
+    appendSorted(j["Visited"], visited);
     if (s.ActiveQuest) {
         j["ActiveQuest"] = ojson::object();
         j["ActiveQuest"]["Key"] = s.ActiveQuest->Key;
@@ -133,10 +147,8 @@ std::string EncodeWayfarerShip(const WayfarerShip& s) {
     } else {
         j["ActiveQuest"] = nullptr;
     }
-    j["CompletedQuests"] = ojson::object();
-    for (const auto& [k, v] : s.CompletedQuests) j["CompletedQuests"][k] = v;
-    j["FailedQuests"] = ojson::object();
-    for (const auto& [k, v] : s.FailedQuests) j["FailedQuests"][k] = v;
+    appendSorted(j["CompletedQuests"], s.CompletedQuests);
+    appendSorted(j["FailedQuests"], s.FailedQuests);
     return j.dump(2);
 }
 
@@ -149,12 +161,12 @@ wayfarerLoadResult DecodeWayfarerShip(const std::string& text) {
         const json j = json::parse(text);
         if (!j.is_object()) throw decodeError{};
         readDouble(j, "Credits", s.Credits);
-        readDouble(j, "FuelCapacity", s.FuelCapacity);
-        readDouble(j, "Fuel", s.Fuel);
+        readDouble(j, "FuelCapacity", s.FuelCapacity, asStock);
+        readDouble(j, "Fuel", s.Fuel, asStock);
         readDouble(j, "FuelPerLY", s.FuelPerLY);
         readInt(j, "CargoCapacity", s.CargoCapacity);
         readArray(j, "Cargo", s.Cargo, asCount);
-        readArray(j, "CargoCostBasis", s.CargoCostBasis, asAmount);
+        readArray(j, "CargoCostBasis", s.CargoCostBasis, asStock);
         if (s.Cargo.size() > size_t(wayfarerCommodityCount) || s.CargoCostBasis.size() > size_t(wayfarerCommodityCount))
             throw decodeError{};
         s.Cargo.resize(wayfarerCommodityCount, 0);
@@ -174,8 +186,14 @@ wayfarerLoadResult DecodeWayfarerShip(const std::string& text) {
         }
         readInt(j, "Kills", s.Kills);
         if (const json* v = field(j, "CurrentSystem")) s.CurrentSystem = asID(*v);
+        // Only what can exist is kept: systems of the galaxies and quests of this game. So
+        // the records stay small whatever the file held, and the next save stays under the
+        // read bound.
         if (const json* v = field(j, "Visited")) {
-            for (const auto& [k, on] : asBoolMap(*v)) s.Visited[asID(json(k))] = on;
+            for (const auto& [k, on] : asBoolMap(*v)) {
+                const WayfarerSystemID id = asID(json(k));
+                if (validSystem(id)) s.Visited[id] = on;
+            }
         }
         if (const json* v = field(j, "ActiveQuest")) {
             if (!v->is_object()) throw decodeError{};
@@ -190,8 +208,14 @@ wayfarerLoadResult DecodeWayfarerShip(const std::string& text) {
             // it, so other quests are offered again.
             if (!CurrentQuestStep(s)) s.ActiveQuest.reset();
         }
-        if (const json* v = field(j, "CompletedQuests")) s.CompletedQuests = asBoolMap(*v);
-        if (const json* v = field(j, "FailedQuests")) s.FailedQuests = asBoolMap(*v);
+        auto knownQuests = [](const json& v) {
+            std::map<std::string, bool> out;
+            for (auto& [k, on] : asBoolMap(v))
+                if (FindWayfarerQuest(k)) out.emplace(k, on);
+            return out;
+        };
+        if (const json* v = field(j, "CompletedQuests")) s.CompletedQuests = knownQuests(*v);
+        if (const json* v = field(j, "FailedQuests")) s.FailedQuests = knownQuests(*v);
     } catch (const decodeError&) {
         r.err = errWayfarerSaveDamaged;
         return r;
@@ -200,10 +224,7 @@ wayfarerLoadResult DecodeWayfarerShip(const std::string& text) {
         return r;
     }
     // An identifier outside the galaxies would generate systems no one can reach.
-    auto valid = [](WayfarerSystemID id) {
-        return id.Galaxy >= 0 && id.Galaxy < WayfarerGalaxyCount && id.Index >= 0 && id.Index < WayfarerSystemsPerGalaxy;
-    };
-    if (!valid(s.CurrentSystem)) {
+    if (!validSystem(s.CurrentSystem)) {
         r.err = errWayfarerSaveDamaged;
         return r;
     }
@@ -211,19 +232,21 @@ wayfarerLoadResult DecodeWayfarerShip(const std::string& text) {
     return r;
 }
 
-Error SaveWayfarerShipTo(const std::string& path, const WayfarerShip& ship) {
-    return writeSaveFile(path, EncodeWayfarerShip(ship));
+Error SaveWayfarerShipTo(const std::string& path, const WayfarerShip& ship, saveStamp* stamp) {
+    return writeSaveFile(path, EncodeWayfarerShip(ship), stamp);
 }
 
-wayfarerLoadResult LoadWayfarerShipFrom(const std::string& path) {
-    saveReadResult file = readSaveFile(path);
+wayfarerLoadResult LoadWayfarerShipFrom(const std::string& path, saveStamp* stamp) {
+    saveReadResult file = readSaveFile(path, stamp);
     if (file.err) return {WayfarerShip{}, file.err};
     return DecodeWayfarerShip(file.text);
 }
 
-Error DeleteWayfarerSaveAt(const std::string& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return nullptr;
-    return errWayfarerSaveWriteFailed;
+Error DeleteWayfarerSaveAt(const std::string& path, saveStamp* stamp) {
+    if (stamp && currentSaveStamp(path) != *stamp) return ErrSaveChanged;
+    if (deleteSaveFile(path)) return errWayfarerSaveWriteFailed;
+    if (stamp) *stamp = saveStamp{};
+    return nullptr;
 }
 
 Error SaveWayfarerShip(const WayfarerShip& ship) {

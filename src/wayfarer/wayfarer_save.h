@@ -29,13 +29,16 @@ Error SaveWayfarerShip(const WayfarerShip& ship);
 wayfarerLoadResult LoadWayfarerShip();
 Error DeleteWayfarerSave();
 
-// The same with the file named by the caller.
-Error SaveWayfarerShipTo(const std::string& path, const WayfarerShip& ship);
-wayfarerLoadResult LoadWayfarerShipFrom(const std::string& path);
-Error DeleteWayfarerSaveAt(const std::string& path);
+// The same with the file named by the caller; with a stamp, as writeSaveFile and readSaveFile
+// take it (a file changed since it was last read or written is neither replaced nor deleted:
+// ErrSaveChanged).
+Error SaveWayfarerShipTo(const std::string& path, const WayfarerShip& ship, saveStamp* stamp = nullptr);
+wayfarerLoadResult LoadWayfarerShipFrom(const std::string& path, saveStamp* stamp = nullptr);
+Error DeleteWayfarerSaveAt(const std::string& path, saveStamp* stamp = nullptr);
 
 std::string EncodeWayfarerShip(const WayfarerShip& ship);
-// errWayfarerSaveDamaged when the text is not a valid save.
+// errWayfarerSaveDamaged when the text is not a valid save. Counts and capacities below zero
+// load as zero; visited systems outside the galaxies and records of unknown quests are dropped.
 wayfarerLoadResult DecodeWayfarerShip(const std::string& text);
 
 // Moves a damaged save aside to the first free name "<path>.bad", "<path>.bad.1", ...

@@ -55,7 +55,7 @@ void WayfarerModel::loadCareer() {
     }
     lock_ = SaveLock(savePath_);
     readOnly_ = lock_.busy();
-    wayfarerLoadResult r = LoadWayfarerShipFrom(savePath_);
+    wayfarerLoadResult r = LoadWayfarerShipFrom(savePath_, &stamp_);
     if (readOnly_) setErrorText(Tf("wf.msg.read_only", T(ErrSaveLocked)));
     if (!r.err) {
         ship_ = std::move(r.ship);
@@ -66,6 +66,7 @@ void WayfarerModel::loadCareer() {
     if (r.err == ErrWayfarerNoSave || readOnly_) return;
     // A damaged or unreadable save is kept under another name and the player is told.
     const std::string moved = setAsideWayfarerSave(savePath_);
+    stamp_ = currentSaveStamp(savePath_);
     if (moved.empty()) {
         saveBlocked_ = true;
         setErrorText(Tf("wf.msg.save_kept", savePath_));
@@ -153,12 +154,30 @@ void WayfarerModel::leave() {
 Error WayfarerModel::saveCareer() {
     if (readOnly_) return ErrSaveLocked;
     if (saveBlocked_) return errWayfarerSaveDamaged;
-    return savePath_.empty() ? errWayfarerNoConfigDir : SaveWayfarerShipTo(savePath_, ship_);
+    if (savePath_.empty()) return errWayfarerNoConfigDir;
+    const Error err = SaveWayfarerShipTo(savePath_, ship_, &stamp_);
+    if (err == ErrSaveChanged) readOnly_ = true;  // another copy wrote it: never overwritten from here
+    return err;
 }
 
 void WayfarerModel::Terminating() {
-    // A destroyed ship is not saved back over the career it ended.
-    if (view_ != wfViewGameOver && !savingOff()) saveCareer();
+    // Saved only where "q" could be pressed to save: at the station and its screens. During an
+    // arrival's encounter, a fight or a quest offer the last save stays, so closing the window
+    // is no way out of a fight; a destroyed ship is not saved back over the career it ended.
+    switch (view_) {
+        case wfViewHub:
+        case wfViewMarket:
+        case wfViewShipyard:
+        case wfViewTravel:
+        case wfViewQuestList:
+        case wfViewQuestStep:
+            if (!savingOff()) saveCareer();
+            break;
+        case wfViewCombat:
+        case wfViewQuestOffer:
+        case wfViewGameOver:
+            break;
+    }
 }
 
 void WayfarerModel::keyMarket(const std::string& k) {
@@ -337,14 +356,14 @@ void WayfarerModel::keyQuestOffer(const std::string& k) {
 
 void WayfarerModel::keyGameOver(const std::string& k) {
     if (k == "n") {
-        if (!savingOff()) DeleteWayfarerSaveAt(savePath_);
+        if (!savingOff()) DeleteWayfarerSaveAt(savePath_, &stamp_);
         ship_ = NewWayfarerShip(wayfarerStartSystem);
         view_ = wfViewHub;
         cursor_ = 0;
         combat_.reset();
         clearMessage();
     } else if (k == "q") {
-        if (!savingOff()) DeleteWayfarerSaveAt(savePath_);
+        if (!savingOff()) DeleteWayfarerSaveAt(savePath_, &stamp_);
         leave();
     }
 }

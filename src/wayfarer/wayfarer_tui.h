@@ -38,7 +38,8 @@ public:
     Cmd Init() override { return Cmd::None(); }
     Cmd Update(const Msg& msg) override;
     std::string View() const override;
-    // Saves the visit when the program is ended by a signal or the terminal closes.
+    // Saves the visit when the program is ended by a signal or the terminal closes, where "q"
+    // could save (the station and its screens); in a fight the last save stays.
     void Terminating() override;
 
     // For tests.
@@ -109,6 +110,8 @@ private:
     // played read-only: never saved, never deleted.
     SaveLock lock_;
     bool readOnly_ = false;
+    // The save file as this copy last read or wrote it; a file changed since is left alone.
+    saveStamp stamp_;
     // The key just before this one was a "q" whose save failed: another "q" leaves unsaved.
     bool saveJustFailed_ = false;
     bool savingOff() const { return saveBlocked_ || readOnly_; }

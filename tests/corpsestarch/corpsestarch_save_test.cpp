@@ -1,5 +1,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -135,19 +137,23 @@ TEST_F(SaveTest, LoadRepairsOnlyCountsAndMultiplier) {
 TEST_F(SaveTest, FailedSaveKeepsTheOldFile) {
     ASSERT_EQ(SaveCorpseStarchGameTo(path_, busyState()), nullptr);
     const std::string before = read(path_);
-    ::chmod(std::filesystem::path(path_).parent_path().c_str(), 0555);
-    const bool root = ::geteuid() == 0;
-    const Error err = SaveCorpseStarchGameTo(path_, NewCorpseStarchGame(t0));
-    ::chmod(std::filesystem::path(path_).parent_path().c_str(), 0755);
-    if (root) {
-        // Root writes into the read-only directory: the save must still be whole. The failed
-        // write itself is shown to root by a file size limit (SafetyTest).
-        EXPECT_EQ(err, nullptr);
-        EXPECT_EQ(LoadCorpseStarchGameFrom(path_).state, NewCorpseStarchGame(t0));
-    } else {
-        EXPECT_EQ(err, ErrCorpseStarchWriteFailed);
-        EXPECT_EQ(read(path_), before);
+    // A read-only directory stops every user but root; as root the save is tried by a child
+    // that gives up root first, so the refusal is checked in CI too.
+    const std::string saveDir = std::filesystem::path(path_).parent_path().string();
+    ::chmod(saveDir.c_str(), 0555);
+    ::chmod(dir_.c_str(), 0755);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(2);
+        const Error err = SaveCorpseStarchGameTo(path_, NewCorpseStarchGame(t0));
+        _exit(err == ErrCorpseStarchWriteFailed ? 0 : 1);
     }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::chmod(saveDir.c_str(), 0755);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(read(path_), before);
 
     // A file size limit binds root too: the new save breaks off part-way through its writing.
     // The old save must stay whole, and the broken one must not be left lying beside it.

@@ -8,7 +8,16 @@ SESSION=main
 FAILED=0
 
 tmx() { tmux -u -L "$SOCK" "$@"; }
-cleanup() { tmx kill-server 2>/dev/null || true; }
+# Ends the server; a program in a pane may still be saving on its hang-up, so this returns once
+# the panes' processes are gone (a test's "rm -rf" of its home then finds nothing being written).
+cleanup() {
+  local pids p i
+  pids=$(for p in $(tmx list-panes -a -F '#{pane_pid}' 2>/dev/null); do echo "$p"; pgrep -P "$p" || true; done)
+  tmx kill-server 2>/dev/null || true
+  for p in $pids; do
+    for i in $(seq 100); do kill -0 "$p" 2>/dev/null || break; sleep 0.05; done
+  done
+}
 trap cleanup EXIT
 
 # start WIDTH HEIGHT [command...]: a fresh session running the command (default: the binary).

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -236,8 +237,86 @@ TEST_P(SignalExit, RestoresTheTerminalAndEndsByTheSignal) {
     EXPECT_NE(pty.Output().find("\x1b[?25h"), std::string::npos) << "cursor shown again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalExit, testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGSEGV),
+// Every signal whose default action ends the process, the asynchronous ones included.
+INSTANTIATE_TEST_SUITE_P(Signals, SignalExit,
+                         testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGUSR1, SIGUSR2, SIGALRM,
+                                         SIGXCPU, SIGSYS, SIGTRAP, SIGVTALRM, SIGPROF, SIGSTKFLT, SIGPWR),
                          [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+// SIGPIPE and SIGXFSZ end nothing while the program runs: the write fails with its error,
+// and the terminal and the signals' own actions are back afterwards.
+TEST(RunProgram, BrokenPipesAndFileSizeLimitsAreWriteErrors) {
+    Pty pty(40, 10);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int p[2];
+        if (pipe(p) != 0) _exit(10);
+        close(p[0]);
+        char path[] = "/tmp/kb_fsize_XXXXXX";
+        const int file = mkstemp(path);
+        if (file < 0) _exit(11);
+        unlink(path);
+        const rlimit small{16, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &small);
+        int pipeErr = 0, fileErr = 0;
+        ScriptModel m;
+        m.script = [&](ScriptModel& self, const Msg& msg) -> Cmd {
+            if (!msg.isSize()) return {};
+            const std::string data(64, 'x');
+            if (write(p[1], data.data(), data.size()) < 0) pipeErr = errno;
+            if (write(file, data.data(), data.size()) < 0) fileErr = errno;
+            if (write(file, data.data(), data.size()) < 0) fileErr = errno;  // the first may stop at the limit
+            self.quitting = true;
+            return Cmd::Quit();
+        };
+        RunProgram(m, pty.slave, pty.slave);
+        struct sigaction pipeAct {}, fsizeAct {};
+        sigaction(SIGPIPE, nullptr, &pipeAct);
+        sigaction(SIGXFSZ, nullptr, &fsizeAct);
+        if (pipeErr != EPIPE) _exit(20);
+        if (fileErr != EFBIG) _exit(21);
+        if (pipeAct.sa_handler != SIG_DFL || fsizeAct.sa_handler != SIG_DFL) _exit(22);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A SIGCONT with no stop before it (kill -CONT) leaves the frame where it is; one after a stop
+// the shell saw (it took the terminal's mode back and wrote its lines) draws it again below.
+TEST(RunProgram, ContinueRedrawsOnlyAfterARealStop) {
+    Pty pty(40, 10);
+    const termios cooked = pty.Mode();
+    ScriptModel m;
+    int step = 0;
+    m.script = [&](ScriptModel& self, const Msg& msg) -> Cmd {
+        if (msg.isSize() && step == 0) {
+            step = 1;
+            for (int i = 0; i < 3; ++i) raise(SIGCONT);
+            return Cmd::After(30ms, Msg::Timer("shell"));
+        }
+        if (msg.isTimer("shell")) {
+            // As a shell does when the job stops: its own mode back, then fg sends SIGCONT.
+            tcsetattr(pty.slave, TCSANOW, &cooked);
+            raise(SIGCONT);
+            return Cmd::After(30ms, Msg::Timer("bye"));
+        }
+        if (msg.isTimer("bye")) {
+            EXPECT_FALSE(SameMode(pty.Mode(), cooked)) << "raw mode taken back";
+            self.quitting = true;
+            return Cmd::Quit();
+        }
+        return {};
+    };
+    ASSERT_EQ(RunProgram(m, pty.slave, pty.slave), std::nullopt);
+    const std::string out = pty.Output();
+    size_t frames = 0;
+    for (size_t at = out.find("size 40x10"); at != std::string::npos; at = out.find("size 40x10", at + 1)) ++frames;
+    EXPECT_EQ(frames, 2u) << "the first frame, and once again after the shell's stop";
+}
 
 }  // namespace
 }  // namespace kb

@@ -2,6 +2,7 @@
 // copy of the program.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,8 +60,8 @@ TEST_F(WayfarerSafetyTest, NonFiniteNumbersAreDamagedAndExtremesClamped) {
     ASSERT_EQ(r.err, nullptr);
     EXPECT_EQ(r.ship.Credits, 1e12);
     EXPECT_EQ(r.ship.Cargo[0], 1'000'000'000);
-    EXPECT_EQ(r.ship.Cargo[9], -1'000'000'000);
-    EXPECT_EQ(r.ship.CargoUsed(), 1'000'000'000) << "a sum that cannot wrap round";
+    EXPECT_EQ(r.ship.Cargo[9], 0) << "no count below zero";
+    EXPECT_EQ(r.ship.CargoUsed(), 2'000'000'000) << "a sum that cannot wrap round";
     EXPECT_EQ(r.ship.Hull, 1'000'000'000);
     EXPECT_EQ(r.ship.Kills, 1'000'000'000);
 }
@@ -181,8 +182,166 @@ TEST_F(WayfarerSafetyTest, ASecondCopyPlaysReadOnlyAndNeverWritesOrDeletes) {
     EXPECT_EQ(LoadWayfarerShipFrom(path_).ship.Credits, 3000);
 }
 
+// Negative counts and capacities load as zero: buying onto a count of -1 once divided by zero,
+// wrote the cost basis as null and lost the career at the next start.
+TEST_F(WayfarerSafetyTest, NegativeCountsAndCapacitiesLoadAsZero) {
+    writeSave(R"({"Credits": 500, "Fuel": -3, "FuelCapacity": -7, "FuelPerLY": 0.03, "CargoCapacity": 20,
+                  "Cargo": [-1, 0, 0, 0, 0, 0, 0, 0, 0, -4], "CargoCostBasis": [-10, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+                  "MaxHull": -100, "Hull": -5, "MaxShield": -1, "Shield": -2, "LaserPower": -3, "Kills": -9})");
+    const auto r = LoadWayfarerShipFrom(path_);
+    ASSERT_EQ(r.err, nullptr);
+    const WayfarerShip& s = r.ship;
+    EXPECT_EQ(s.Cargo, std::vector<int64_t>(10, 0));
+    EXPECT_EQ(s.CargoCostBasis[0], 0);
+    for (int64_t v : {s.MaxHull, s.Hull, s.MaxShield, s.Shield, s.LaserPower, s.Kills}) EXPECT_EQ(v, 0);
+    EXPECT_EQ(s.Fuel, 0);
+    EXPECT_EQ(s.FuelCapacity, 0);
+    EXPECT_EQ(s.CargoCapacity, 20);
+    // Refuse a negative capacity too, which would otherwise leave "free" space below zero.
+    EXPECT_EQ(DecodeWayfarerShip(R"({"CargoCapacity": -20})").ship.CargoCapacity, 0);
+
+    auto m = model();
+    Press(*m, {"1", "b"});
+    ASSERT_EQ(m->message(), "Bought: 1 units (Food)");
+    EXPECT_TRUE(std::isfinite(m->ship().CargoCostBasis[0]) && m->ship().CargoCostBasis[0] > 0);
+    Press(*m, {"q", "q"});
+    ASSERT_TRUE(m->backToMenu());
+    const auto again = LoadWayfarerShipFrom(path_);
+    ASSERT_EQ(again.err, nullptr) << readFile(path_);
+    EXPECT_EQ(again.ship.Cargo[0], 1);
+}
+
+// Records beyond what the game holds (52,000 completed quests, systems outside the galaxies)
+// are dropped at load, so the file written back is small and reads again.
+TEST_F(WayfarerSafetyTest, RecordsAreBoundedToWhatExistsAndTheWrittenFileReadsBack) {
+    std::string text = R"({"Credits": 1000, "Fuel": 7, "FuelCapacity": 7, "FuelPerLY": 0.03, "CargoCapacity": 20,
+        "MaxHull": 100, "Hull": 100, "CompletedQuests": {"quest.supernova": true)";
+    for (int i = 0; i < 52000; ++i) text += ",\"q" + std::to_string(i) + "\":true";
+    text += R"(}, "FailedQuests": {"quest.escort": true, "nope": true}, "Visited": {"0:0": true, "0:5": true)";
+    for (int i = 0; i < 20000; ++i) text += ",\"9:" + std::to_string(i) + "\":true";
+    text += "}}";
+    ASSERT_LT(text.size(), maxSaveFileBytes);
+    writeSave(text);
+    const auto r = LoadWayfarerShipFrom(path_);
+    ASSERT_EQ(r.err, nullptr);
+    EXPECT_EQ(r.ship.CompletedQuests, (std::map<std::string, bool>{{"quest.supernova", true}}));
+    EXPECT_EQ(r.ship.FailedQuests, (std::map<std::string, bool>{{"quest.escort", true}}));
+    EXPECT_EQ(r.ship.Visited.size(), 2u);
+    auto m = model();
+    Press(*m, "q");
+    ASSERT_TRUE(m->backToMenu());
+    EXPECT_LT(readFile(path_).size(), 4096u);
+    EXPECT_EQ(LoadWayfarerShipFrom(path_).err, nullptr);
+
+    // By construction: a ship that has seen every system and finished every quest, with every
+    // number at its limit, is written far below the read bound.
+    WayfarerShip big = r.ship;
+    for (int64_t g = 0; g < WayfarerGalaxyCount; ++g)
+        for (int64_t i = 0; i < WayfarerSystemsPerGalaxy; ++i) big.Visited[WayfarerSystemID{g, i}] = true;
+    for (const auto& q : WayfarerQuestDefs()) big.CompletedQuests[q.Key] = big.FailedQuests[q.Key] = true;
+    big.Credits = -1e12;
+    for (auto& c : big.CargoCostBasis) c = 1.0 / 3;
+    const std::string written = EncodeWayfarerShip(big);
+    EXPECT_LT(written.size(), maxSaveFileBytes / 8);
+    const auto back = DecodeWayfarerShip(written);
+    ASSERT_EQ(back.err, nullptr);
+    EXPECT_EQ(back.ship.Visited.size(), size_t(WayfarerGalaxyCount * WayfarerSystemsPerGalaxy));
+}
+
+// A hangup or SIGTERM saves only where "q" could save; in a fight (or on a quest offer after a
+// jump) the last save stays, so closing the window escapes nothing.
+TEST_F(WayfarerSafetyTest, TerminatingSavesOnlyWhereQCouldSave) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> keys;  // from the hub
+        bool fight, offer, saves;
+    };
+    for (const Case& c : {Case{"hub", {}, false, false, true}, Case{"market", {"1"}, false, false, true},
+                          Case{"shipyard", {"2"}, false, false, true}, Case{"travel", {"3"}, false, false, true},
+                          Case{"quests", {"4"}, false, false, true}, Case{"fight", {}, true, false, false},
+                          Case{"offer", {}, false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir_ + "/kestrelbox");
+        auto m = model();
+        Press(*m, "q");  // the career as it stood at the station
+        const std::string before = readFile(path_);
+        m = model();
+        for (const std::string& k : c.keys) Press(*m, k);
+        m->ship().Hull = 3;
+        m->ship().Credits = 1;
+        if (c.fight) m->startCombat(NewWayfarerCombat("wf.enemy.raider", 100, 50, 1, 100, 0, 50, 1, true), 10);
+        if (c.offer) m->offerQuest("quest.supernova");
+        m->Terminating();
+        EXPECT_EQ(readFile(path_) != before, c.saves);
+        if (c.saves) {
+            EXPECT_EQ(LoadWayfarerShipFrom(path_).ship.Hull, 3);
+        }
+    }
+}
+
+// Where no lock can be had (here a directory in the lock file's place), a copy never writes
+// over a save that another copy changed since it read it, and says so.
+TEST_F(WayfarerSafetyTest, WithoutALockAChangedSaveIsNotOverwritten) {
+    writeSave(R"({"Credits": 1000, "Fuel": 7, "FuelCapacity": 7, "FuelPerLY": 0.03, "CargoCapacity": 20,
+                  "MaxHull": 100, "Hull": 100})");
+    std::filesystem::create_directories(path_ + ".lock");
+    EXPECT_EQ(SaveLock(path_).status(), SaveLock::Status::Unavailable);
+    auto a = model();
+    auto b = model();
+    EXPECT_EQ(b->message(), "") << "no lock says nothing yet";
+    a->ship().Credits = 1111;
+    Press(*a, "q");
+    ASSERT_TRUE(a->backToMenu());
+    b->ship().Credits = 2222;
+    Press(*b, "q");
+    EXPECT_FALSE(b->backToMenu()) << "the player is told before leaving";
+    EXPECT_EQ(b->message(), "The career was not saved: the save file was changed by another running copy of the "
+                            "game. Press q again to leave without saving.");
+    EXPECT_EQ(LoadWayfarerShipFrom(path_).ship.Credits, 1111);
+    b->Terminating();
+    EXPECT_EQ(LoadWayfarerShipFrom(path_).ship.Credits, 1111) << "nor on the way out";
+    Press(*b, "q");
+    EXPECT_TRUE(b->backToMenu());
+    // The copy that wrote last goes on saving over its own file.
+    auto c = model();
+    c->ship().Credits = 3333;
+    Press(*c, "q");
+    EXPECT_TRUE(c->backToMenu());
+    EXPECT_EQ(LoadWayfarerShipFrom(path_).ship.Credits, 3333);
+    // And a destroyed ship's copy does not delete a career another copy wrote since.
+    auto d = model();
+    auto e = model();
+    Press(*e, "q");
+    d->startCombat(NewWayfarerCombat("wf.enemy.raider", 1000, 500, 1, 100, 0, 50, 1, true), 10);
+    for (int i = 0; i < 5 && d->view() == wfViewCombat; ++i) Press(*d, "1");
+    ASSERT_EQ(d->view(), wfViewGameOver);
+    Press(*d, "q");
+    EXPECT_TRUE(std::filesystem::exists(path_));
+}
+
+// A save kept behind a symbolic link (a dotfile manager) is written through it: the link
+// stays, the file it leads to holds the career.
+TEST_F(WayfarerSafetyTest, ASymlinkedSaveIsWrittenThroughTheLink) {
+    std::filesystem::create_directories(dir_ + "/dotfiles");
+    std::filesystem::create_directories(std::filesystem::path(path_).parent_path());
+    std::filesystem::create_symlink("../dotfiles/wayfarer.json", path_);  // dangling until the first save
+    auto m = model();
+    m->ship().Credits = 4242;
+    Press(*m, "q");
+    ASSERT_TRUE(m->backToMenu());
+    EXPECT_TRUE(std::filesystem::is_symlink(path_));
+    EXPECT_EQ(LoadWayfarerShipFrom(dir_ + "/dotfiles/wayfarer.json").ship.Credits, 4242);
+    auto again = model();
+    EXPECT_EQ(again->ship().Credits, 4242);
+    again->ship().Credits = 4343;
+    Press(*again, "q");
+    EXPECT_TRUE(std::filesystem::is_symlink(path_));
+    EXPECT_EQ(LoadWayfarerShipFrom(dir_ + "/dotfiles/wayfarer.json").ship.Credits, 4343);
+}
+
 TEST(SaveSafetyTexts, NewTextsHaveBothLanguages) {
-    test::ExpectBothLanguages({"wf.msg.read_only", "wf.hint.quit_again", "wf.hint.quit_unsaved", ErrSaveLocked});
+    test::ExpectBothLanguages(
+        {"wf.msg.read_only", "wf.hint.quit_again", "wf.hint.quit_unsaved", ErrSaveLocked, ErrSaveChanged});
 }
 
 }  // namespace
