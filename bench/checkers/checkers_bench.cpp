@@ -25,8 +25,9 @@ CheckersGameState Midgame(uint64_t seed, int plies) {
     return g;
 }
 
-// Three kings a side and up to two men each: the slowest kind of position for a full-width search.
-CheckersGameState KingEnding(uint64_t seed) {
+// Three kings a side (or as many as asked) and up to two men each: the slowest kind of position
+// for a full-width search.
+CheckersGameState KingEnding(uint64_t seed, int kings = 3) {
     std::mt19937_64 rng(seed);
     for (;;) {
         CheckersGameState g;
@@ -39,7 +40,7 @@ CheckersGameState KingEnding(uint64_t seed) {
             }
         };
         for (CheckersColor c : {CheckersWhite, CheckersBlack}) {
-            for (int i = 0; i < 3; ++i) place(c, true);
+            for (int i = 0; i < kings; ++i) place(c, true);
             for (int64_t i = Pick(rng, 3); i > 0; --i) place(c, false);
         }
         g.Turn = Pick(rng, 2) ? CheckersWhite : CheckersBlack;
@@ -77,8 +78,7 @@ void BM_Depth8Midgame(benchmark::State& state) {
 BENCHMARK(BM_Depth8Midgame)->Unit(benchmark::kMillisecond);
 
 // The whole set once per iteration; the median and worst single think time are reported.
-void BM_Depth8PositionSet(benchmark::State& state) {
-    const auto& set = PositionSet();
+void ThinkTimes(benchmark::State& state, const std::vector<CheckersGameState>& set) {
     std::vector<double> worst(set.size(), 0.0);
     int64_t nodes = 0;
     for (auto _ : state) {
@@ -98,7 +98,20 @@ void BM_Depth8PositionSet(benchmark::State& state) {
     state.counters["worst_ms"] = sorted.back();
     state.counters["nodes/s"] = benchmark::Counter(double(nodes), benchmark::Counter::kIsRate);
 }
+
+void BM_Depth8PositionSet(benchmark::State& state) { ThinkTimes(state, PositionSet()); }
 BENCHMARK(BM_Depth8PositionSet)->Unit(benchmark::kMillisecond);
+
+// Four kings against four, with up to two men a side.
+void BM_Depth8FourKings(benchmark::State& state) {
+    static const std::vector<CheckersGameState> set = [] {
+        std::vector<CheckersGameState> out;
+        for (uint64_t s = 1; s <= 10; ++s) out.push_back(KingEnding(2000 + s, 4));
+        return out;
+    }();
+    ThinkTimes(state, set);
+}
+BENCHMARK(BM_Depth8FourKings)->Unit(benchmark::kMillisecond);
 
 // The reference search on the slowest king ending of the set, for comparison.
 void BM_Depth8KingEndingPlain(benchmark::State& state) {

@@ -16,45 +16,89 @@ constexpr uint8_t kNoCap = 64;
 
 inline uint64_t bit(int sq) { return 1ULL << sq; }
 
-// One step along direction d, in the order of checkersDirections.
-inline uint64_t shift(uint64_t b, int d) {
-    switch (d) {
-        case 0: return (b & ~kFileA) >> 9;
-        case 1: return (b & ~kFileH) >> 7;
-        case 2: return (b & ~kFileA) << 7;
-        default: return (b & ~kFileH) << 9;
-    }
+// One step along direction D, in the order of checkersDirections (D 0 and 1 run towards lower
+// bit numbers).
+template <int D>
+inline uint64_t shift(uint64_t b) {
+    if constexpr (D == 0) return (b & ~kFileA) >> 9;
+    if constexpr (D == 1) return (b & ~kFileH) >> 7;
+    if constexpr (D == 2) return (b & ~kFileA) << 7;
+    return (b & ~kFileH) << 9;
+}
+
+// Calls f(integral_constant<D>) for the four directions in order; stops when f returns true.
+template <typename F>
+inline bool anyDirection(F&& f) {
+    return f(std::integral_constant<int, 0>{}) || f(std::integral_constant<int, 1>{}) ||
+           f(std::integral_constant<int, 2>{}) || f(std::integral_constant<int, 3>{});
 }
 
 struct Rays {
     std::array<std::array<uint64_t, 4>, 64> mask{};  // every square from sq outwards in a direction
-    std::array<std::array<int8_t, 4>, 64> next{};    // the neighbour in a direction, -1 off the board
+    std::array<std::array<uint64_t, 4>, 64> from{};  // mask plus sq itself
+    std::array<std::array<uint64_t, 4>, 64> next{};  // the neighbour in a direction, 0 off the board
+    std::array<std::array<uint64_t, 64>, 3> steps{};  // simple-step squares: White man, Black man, king
 };
 
 constexpr Rays makeRays() {
     Rays r;
     for (int s = 0; s < 64; ++s) {
         for (int d = 0; d < 4; ++d) {
-            r.next[s][d] = -1;
             for (int row = s / 8, col = s % 8;;) {
                 row += checkersDirections[d][0];
                 col += checkersDirections[d][1];
                 if (row < 0 || row > 7 || col < 0 || col > 7) break;
-                if (r.next[s][d] < 0) r.next[s][d] = int8_t(row * 8 + col);
+                if (!r.next[s][d]) r.next[s][d] = 1ULL << (row * 8 + col);
                 r.mask[s][d] |= 1ULL << (row * 8 + col);
             }
+            r.from[s][d] = r.mask[s][d] | 1ULL << s;
+            r.steps[d < 2 ? 0 : 1][s] |= r.next[s][d];
+            r.steps[2][s] |= r.next[s][d];
         }
     }
     return r;
 }
 constexpr Rays kRays = makeRays();
 
-// The nearest occupied square from sq in direction d, -1 when the ray is clear. The first two
-// directions run towards lower bit numbers.
-inline int firstBlocker(int sq, int d, uint64_t occupied) {
-    const uint64_t m = kRays.mask[sq][d] & occupied;
-    if (!m) return -1;
-    return d < 2 ? 63 - std::countl_zero(m) : std::countr_zero(m);
+// The square of the bit of m nearest to the start of a ray in direction D.
+// m is never empty, so the bare bit-scan builtins do.
+template <int D>
+inline int nearest(uint64_t m) {
+    return D < 2 ? 63 - __builtin_clzll(m) : __builtin_ctzll(m);
+}
+
+// The lowest set square of a non-empty m.
+inline int lowest(uint64_t m) { return __builtin_ctzll(m); }
+
+// The empty squares a king on sq reaches in direction D before the first piece or the edge.
+template <int D>
+inline uint64_t rayReach(int sq, uint64_t occupied) {
+    const uint64_t ray = kRays.mask[sq][D];
+    const uint64_t blk = ray & occupied;
+    return blk ? ray & ~kRays.from[nearest<D>(blk)][D] : ray;
+}
+
+// Calls f(sq) for the squares of m nearest first along direction D; false as soon as f is.
+template <int D, typename F>
+inline bool forNearestFirst(uint64_t m, F&& f) {
+    while (m) {
+        const int sq = nearest<D>(m);
+        m ^= bit(sq);
+        if (!f(sq)) return false;
+    }
+    return true;
+}
+
+// Set bits; the build targets plain x86-64, where std::popcount is a library call.
+inline int bitCount(uint64_t m) {
+#ifdef __POPCNT__
+    return std::popcount(m);
+#else
+    m = m - ((m >> 1) & 0x5555555555555555ULL);
+    m = (m & 0x3333333333333333ULL) + ((m >> 2) & 0x3333333333333333ULL);
+    m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return int((m * 0x0101010101010101ULL) >> 56);
+#endif
 }
 
 struct Sides {
@@ -62,74 +106,104 @@ struct Sides {
 };
 
 inline Sides sides(const CheckersFastBoard& b) {
-    uint64_t own = b.turn == 0 ? b.white : b.black;
-    uint64_t enemy = b.turn == 0 ? b.black : b.white;
+    const uint64_t own = b.turn == 0 ? b.white : b.black;
+    const uint64_t enemy = b.turn == 0 ? b.black : b.white;
     return {own, enemy, ~(b.white | b.black)};
 }
 
-// The enemy piece a king on sq would jump in direction d, or -1.
-inline int kingVictim(int sq, int d, const Sides& s) {
-    const int blk = firstBlocker(sq, d, ~s.empty);
-    if (blk < 0 || !(s.enemy & bit(blk))) return -1;
-    const int beyond = kRays.next[blk][d];
-    return beyond >= 0 && (s.empty & bit(beyond)) ? blk : -1;
+// The enemy piece a king on sq would jump in direction D (with an empty square beyond), or -1.
+template <int D>
+inline int kingVictim(int sq, uint64_t enemy, uint64_t empty) {
+    const uint64_t blk = kRays.mask[sq][D] & ~empty;
+    if (!blk) return -1;
+    const int v = nearest<D>(blk);
+    return (enemy & bit(v)) && (empty & kRays.next[v][D]) ? v : -1;
 }
 
-inline int manVictim(int sq, int d, const Sides& s) {
-    const int over = kRays.next[sq][d];
-    if (over < 0 || !(s.enemy & bit(over))) return -1;
-    const int beyond = kRays.next[over][d];
-    return beyond >= 0 && (s.empty & bit(beyond)) ? over : -1;
+inline bool pieceHasCapture(int sq, bool king, uint64_t enemy, uint64_t empty) {
+    if (king)
+        return anyDirection([&](auto d) { return kingVictim<d.value>(sq, enemy, empty) >= 0; });
+    return anyDirection([&](auto d) {
+        const uint64_t over = kRays.next[sq][d.value];
+        return (over & enemy) && (empty & kRays.next[lowest(over)][d.value]);
+    });
 }
 
-// Captures of the piece on sq, appended in direction order, nearest landing first.
-inline int pieceCaptures(int sq, bool king, const Sides& s, CheckersFastStep* out) {
-    int n = 0;
-    for (int d = 0; d < 4; ++d) {
+// Calls f(D, v, landings) for each direction D in order in which the piece on sq can jump the
+// enemy on v; landings (never empty) are to be taken nearest first. Returns false as soon as f does.
+template <typename F>
+inline bool forEachJump(int sq, bool king, const Sides& s, F&& f) {
+    return !anyDirection([&](auto dc) {
+        constexpr int D = decltype(dc)::value;
         if (!king) {
-            const int v = manVictim(sq, d, s);
-            if (v >= 0) out[n++] = {uint8_t(sq), uint8_t(kRays.next[v][d]), uint8_t(v)};
-            continue;
+            const uint64_t over = kRays.next[sq][D];
+            if (!(over & s.enemy)) return false;
+            const int v = lowest(over);
+            const uint64_t to = kRays.next[v][D] & s.empty;
+            return to && !f(dc, v, to);
         }
-        const int v = kingVictim(sq, d, s);
-        if (v < 0) continue;
-        for (int to = kRays.next[v][d]; to >= 0 && (s.empty & bit(to)); to = kRays.next[to][d])
-            out[n++] = {uint8_t(sq), uint8_t(to), uint8_t(v)};
-    }
-    return n;
+        const int v = kingVictim<D>(sq, s.enemy, s.empty);
+        return v >= 0 && !f(dc, v, rayReach<D>(v, ~s.empty));
+    });
 }
 
-inline bool pieceHasCapture(int sq, bool king, const Sides& s) {
-    for (int d = 0; d < 4; ++d)
-        if ((king ? kingVictim(sq, d, s) : manVictim(sq, d, s)) >= 0) return true;
-    return false;
+// Calls visit(step) for the captures of the piece on sq in reference order; false once visit is.
+template <typename Visit>
+inline bool visitCaptures(int sq, bool king, const Sides& s, Visit&& visit) {
+    return forEachJump(sq, king, s, [&](auto dc, int v, uint64_t landings) {
+        return forNearestFirst<decltype(dc)::value>(
+            landings, [&](int to) { return visit(CheckersFastStep{uint8_t(sq), uint8_t(to), uint8_t(v)}); });
+    });
 }
 
-// Whether any piece of the side has a capture: men by shifts, kings one ray at a time.
-inline bool sideHasCapture(uint64_t own, uint64_t kings, const Sides& s) {
-    const uint64_t men = own & ~kings;
-    for (int d = 0; d < 4; ++d)
-        if (shift(shift(men, d) & s.enemy, d) & s.empty) return true;
-    for (uint64_t k = own & kings; k; k &= k - 1) {
-        const int sq = std::countr_zero(k);
-        for (int d = 0; d < 4; ++d)
-            if (kingVictim(sq, d, s) >= 0) return true;
-    }
-    return false;
+// The squares from which a king of the set sees along direction D over empty squares (the kings
+// themselves included), all kings at once.
+template <int D>
+inline uint64_t kingFill(uint64_t kings, uint64_t empty) {
+    constexpr int step = D == 0 ? 9 : D == 1 ? 7 : D == 2 ? 7 : 9;
+    constexpr uint64_t entry = (D == 0 || D == 2) ? ~kFileH : ~kFileA;  // squares a step in D can land on
+    auto sh = [](uint64_t b, int k) { return D < 2 ? b >> k : b << k; };
+    uint64_t g = kings, p = empty & entry;
+    g |= p & sh(g, step);
+    p &= sh(p, step);
+    g |= p & sh(g, 2 * step);
+    p &= sh(p, 2 * step);
+    g |= p & sh(g, 4 * step);
+    return g;
+}
+
+// The pieces that may have a capture: exactly the men that can jump, and every king when any king
+// can. All pieces at once, by shifts.
+inline uint64_t jumpers(uint64_t own, uint64_t kings, const Sides& s) {
+    const uint64_t men = own & ~kings, k = own & kings;
+    // Without branches between the directions: whether a side can capture is hard to foresee.
+    uint64_t out = 0, kingLandings = 0;
+    anyDirection([&](auto dc) {
+        constexpr int D = decltype(dc)::value;
+        constexpr int back = 3 - D;
+        out |= shift<back>(shift<back>(shift<D>(shift<D>(men) & s.enemy) & s.empty));
+        kingLandings |= shift<D>(shift<D>(kingFill<D>(k, s.empty)) & s.enemy) & s.empty;
+        return false;
+    });
+    return kingLandings ? out | k : out;
+}
+
+// The squares the side could reach by a simple move (men forward, kings one square any way).
+inline uint64_t simpleTargets(uint64_t own, uint64_t kings, uint64_t empty, bool white) {
+    const uint64_t men = own & ~kings, k = own & kings;
+    const uint64_t fwd = white ? (shift<0>(men) | shift<1>(men)) : (shift<2>(men) | shift<3>(men));
+    return (fwd | shift<0>(k) | shift<1>(k) | shift<2>(k) | shift<3>(k)) & empty;
 }
 
 // Any step at all. A king's long capture needs an empty neighbour in its direction, which is
 // already a simple move, so adjacent jumps and single steps decide it.
 inline bool sideHasMove(uint64_t own, uint64_t enemy, uint64_t kings, bool white) {
     const uint64_t empty = ~(own | enemy);
-    const uint64_t men = own & ~kings, k = own & kings;
-    const uint64_t fwd = white ? (shift(men, 0) | shift(men, 1)) : (shift(men, 2) | shift(men, 3));
-    if (fwd & empty) return true;
-    for (int d = 0; d < 4; ++d) {
-        if (shift(k, d) & empty) return true;
-        if (shift(shift(own, d) & enemy, d) & empty) return true;
-    }
-    return false;
+    if (simpleTargets(own, kings, empty, white)) return true;
+    return anyDirection([&](auto dc) {
+        constexpr int D = decltype(dc)::value;
+        return (shift<D>(shift<D>(own) & enemy) & empty) != 0;
+    });
 }
 
 // Value of one piece: a king 18, a man 10 plus its advancement bonus.
@@ -154,77 +228,106 @@ inline int64_t leaf(const CheckersFastBoard& b, int64_t depth, int perspective) 
     return perspective == 0 ? b.material : -b.material;
 }
 
-// Simple moves of one piece, in direction order, nearest first.
-inline int pieceSimpleMoves(int sq, bool king, bool white, const Sides& s, CheckersFastStep* out) {
-    int n = 0;
+// Calls visit(step) for the simple moves of one piece in reference order (direction order, nearest
+// first); false as soon as visit is.
+template <typename Visit>
+inline bool visitSimpleMoves(int sq, bool king, bool white, uint64_t empty, Visit&& visit) {
+    auto one = [&](int to) { return visit(CheckersFastStep{uint8_t(sq), uint8_t(to), kNoCap}); };
     if (king) {
-        for (int d = 0; d < 4; ++d) {
-            for (int to = kRays.next[sq][d]; to >= 0 && (s.empty & bit(to)); to = kRays.next[to][d])
-                out[n++] = {uint8_t(sq), uint8_t(to), kNoCap};
-        }
-        return n;
+        const uint64_t occupied = ~empty;
+        return forNearestFirst<0>(rayReach<0>(sq, occupied), one) && forNearestFirst<1>(rayReach<1>(sq, occupied), one) &&
+               forNearestFirst<2>(rayReach<2>(sq, occupied), one) && forNearestFirst<3>(rayReach<3>(sq, occupied), one);
     }
     // Forward only: the first two directions for White, the last two for Black.
-    for (int d = white ? 0 : 2, e = d + 2; d < e; ++d) {
-        const int to = kRays.next[sq][d];
-        if (to >= 0 && (s.empty & bit(to))) out[n++] = {uint8_t(sq), uint8_t(to), kNoCap};
-    }
-    return n;
+    const int d = white ? 0 : 2;
+    for (const uint64_t to : {kRays.next[sq][d], kRays.next[sq][d + 1]})
+        if ((to & empty) && !one(lowest(to))) return false;
+    return true;
 }
 
 // Calls visit(step) for every step of the side to move in reference order until it returns
-// false. Steps are made one piece at a time, so a cut-off spares generating the rest.
-// Returns the number of steps visited.
+// false, one piece at a time, so a cut-off spares generating the rest. Returns whether the side
+// had any step.
+// jumping is jumpers() of the side to move, when the caller has it already.
 template <typename Visit>
-inline int forEachStep(const CheckersFastBoard& b, Visit&& visit) {
-    if (b.result != 0) return 0;
+inline bool forEachStep(const CheckersFastBoard& b, Visit&& visit, uint64_t jumping = ~0ULL) {
+    if (b.result != 0) return false;
     const Sides s = sides(b);
-    CheckersFastStep buf[16];
+    bool any = false;
+    auto counted = [&](const CheckersFastStep& st) {
+        any = true;
+        return visit(st);
+    };
     if (b.chain >= 0) {
-        if (b.chain >= 64 || !(s.own & bit(b.chain))) return 0;
-        const int n = pieceCaptures(b.chain, (b.kings & bit(b.chain)) != 0, s, buf);
-        for (int i = 0; i < n; ++i)
-            if (!visit(buf[i])) return i + 1;
-        return n;
+        if (b.chain < 64 && (s.own & bit(b.chain))) visitCaptures(b.chain, (b.kings & bit(b.chain)) != 0, s, counted);
+        return any;
     }
-    const bool capture = sideHasCapture(s.own, b.kings, s);
-    const bool white = b.turn == 0;
-    int total = 0;
-    for (uint64_t p = s.own; p; p &= p - 1) {
-        const int sq = std::countr_zero(p);
-        const bool king = (b.kings & bit(sq)) != 0;
-        const int n = capture ? pieceCaptures(sq, king, s, buf) : pieceSimpleMoves(sq, king, white, s, buf);
-        for (int i = 0; i < n; ++i) {
-            ++total;
-            if (!visit(buf[i])) return total;
+    if (jumping == ~0ULL) jumping = jumpers(s.own, b.kings, s);
+    if (jumping) {
+        for (uint64_t p = jumping; p; p &= p - 1) {
+            const int sq = lowest(p);
+            if (!visitCaptures(sq, (b.kings & bit(sq)) != 0, s, counted)) break;
         }
+        return any;
     }
-    return total;
+    const bool white = b.turn == 0;
+    for (uint64_t p = s.own; p; p &= p - 1) {
+        const int sq = lowest(p);
+        if (!visitSimpleMoves(sq, (b.kings & bit(sq)) != 0, white, s.empty, counted)) break;
+    }
+    return any;
 }
 
-int64_t search(const CheckersFastBoard& b, int64_t depth, int64_t alpha, int64_t beta, int perspective,
-               int64_t& nodes);
-
-// The children of a node one ply above the leaves are scored here without a call per child.
-inline int64_t childScore(const CheckersFastBoard& c, int64_t depth, int64_t alpha, int64_t beta, int perspective,
-                          int64_t& nodes) {
-    if (depth == 0) {
-        ++nodes;
-        return leaf(c, 0, perspective);
+// Applies a step as Move would. Without stuckTest a side left with no step is not marked as lost:
+// the search finds that out itself when it lists no step for it.
+inline void applyStep(CheckersFastBoard& b, const CheckersFastStep& st, bool stuckTest) {
+    const bool white = b.turn == 0;
+    uint64_t& own = white ? b.white : b.black;
+    uint64_t& enemy = white ? b.black : b.white;
+    const uint64_t from = bit(st.from), to = bit(st.to);
+    const bool wasKing = (b.kings & from) != 0;
+    const bool king = wasKing || (to & (white ? kRow0 : kRow7));
+    int gain = pieceValue(b.turn, king, st.to) - pieceValue(b.turn, wasKing, st.from);
+    if (st.cap != kNoCap) gain += pieceValue(1 - b.turn, (b.kings & bit(st.cap)) != 0, st.cap);
+    b.material += white ? gain : -gain;
+    own = (own & ~from) | to;
+    b.kings &= ~from;
+    if (st.cap != kNoCap) {
+        enemy &= ~bit(st.cap);
+        b.kings &= ~bit(st.cap);
     }
-    return search(c, depth, alpha, beta, perspective, nodes);
+    if (king) b.kings |= to;
+
+    if (st.cap != kNoCap) {
+        b.movesSinceCapture = 0;
+        if (pieceHasCapture(st.to, king, enemy, ~(own | enemy))) {
+            b.chain = int8_t(st.to);
+            return;
+        }
+    } else {
+        ++b.movesSinceCapture;
+    }
+    b.chain = -1;
+    b.turn = int8_t(1 - b.turn);
+    if (b.movesSinceCapture >= maxCheckersMovesWithoutCapture) {
+        b.result = 3;
+    } else if (stuckTest && !sideHasMove(enemy, own, b.kings, !white)) {
+        b.result = int8_t((1 - b.turn) + 1);
+    }
 }
 
-int64_t search(const CheckersFastBoard& b, int64_t depth, int64_t alpha, int64_t beta, int perspective,
-               int64_t& nodes) {
-    ++nodes;
-    if (b.result != 0 || depth == 0) return leaf(b, depth, perspective);
-    const bool maximising = b.turn == perspective;
-    int64_t best = maximising ? checkersAlphaStart : checkersBetaStart;
-    const int n = forEachStep(b, [&](const CheckersFastStep& st) {
-        CheckersFastBoard c = b;
-        fastApply(c, st);
-        const int64_t score = childScore(c, depth - 1, alpha, beta, perspective, nodes);
+// Score of a node whose side to move has no step and no chain: that side has lost.
+inline int64_t stuckScore(const CheckersFastBoard& b, int64_t depth, int perspective) {
+    return b.turn == perspective ? -(checkersWinScore + depth) : checkersWinScore + depth;
+}
+
+// Alpha-beta bookkeeping of one node over its children's scores, in step order.
+struct Bounds {
+    int64_t alpha, beta, best;
+    bool maximising;
+
+    // Takes a child's score; false once the rest are cut off.
+    bool take(int64_t score) {
         if (maximising) {
             best = std::max(best, score);
             alpha = std::max(alpha, best);
@@ -233,9 +336,229 @@ int64_t search(const CheckersFastBoard& b, int64_t depth, int64_t alpha, int64_t
         best = std::min(best, score);
         beta = std::min(beta, best);
         return beta > alpha;
+    }
+
+    // Takes n children that all score the same: after the first, the rest change nothing.
+    bool takeMany(int64_t score, int n, int64_t& nodes) {
+        ++nodes;
+        if (!take(score)) return false;
+        nodes += n - 1;
+        return true;
+    }
+};
+
+// A node one ply above the leaves: every child is scored from this board and its step alone,
+// without making the child.
+int64_t frontier(const CheckersFastBoard& b, int64_t alpha, int64_t beta, int perspective, int64_t& nodes) {
+    const Sides s = sides(b);
+    const bool white = b.turn == 0;
+    const int them = 1 - b.turn;
+    const uint64_t promotion = white ? kRow0 : kRow7;
+    const int64_t sign = perspective == 0 ? 1 : -1;  // material counts for White
+    const int64_t moverWins = b.turn == perspective ? checkersWinScore : -checkersWinScore;
+    Bounds bd{alpha, beta, b.turn == perspective ? checkersAlphaStart : checkersBetaStart, b.turn == perspective};
+    auto scoreOf = [&](int gain) { return sign * (b.material + (white ? gain : -gain)); };
+
+    // Squares the opponent can step to now. After a jump, one of them that is neither next to the
+    // captured piece nor the landing square keeps the opponent alive, whether the chain goes on or
+    // not; after a quiet step, one that is not the landing square does.
+    const uint64_t theirTargets = simpleTargets(s.enemy, b.kings, s.empty, !white);
+    bool any = false;
+    auto jumpsOf = [&](int sq, bool king) {
+        const uint64_t fb = bit(sq);
+        return forEachJump(sq, king, s, [&](auto dc, int v, uint64_t landings) {
+            any = true;
+            const uint64_t cb = bit(v);
+            const bool capKing = (b.kings & cb) != 0;
+            const uint64_t enemy = s.enemy ^ cb, kingsLeft = b.kings & ~(fb | cb);
+            const uint64_t theirs = theirTargets & ~kRays.steps[capKing ? 2 : them][v];
+            const int base = pieceValue(them, capKing, v) - pieceValue(b.turn, king, sq);
+            return forNearestFirst<decltype(dc)::value>(landings, [&](int to) {
+                const uint64_t tb = bit(to);
+                const bool crowned = king || (tb & promotion);
+                int64_t score = scoreOf(base + pieceValue(b.turn, crowned, to));
+                if (!(theirs & ~tb)) {
+                    const uint64_t own = s.own ^ fb ^ tb;
+                    if (!pieceHasCapture(to, crowned, enemy, ~(own | enemy)) &&
+                        !sideHasMove(enemy, own, kingsLeft | (crowned ? tb : 0), !white))
+                        score = moverWins;
+                }
+                ++nodes;
+                return bd.take(score);
+            });
+        });
+    };
+
+    if (b.chain >= 0) {
+        if (b.chain < 64 && (s.own & bit(b.chain))) jumpsOf(b.chain, (b.kings & bit(b.chain)) != 0);
+        return any ? bd.best : leaf(b, 1, perspective);
+    }
+    if (const uint64_t jumping = jumpers(s.own, b.kings, s)) {
+        for (uint64_t p = jumping; p; p &= p - 1) {
+            const int sq = lowest(p);
+            if (!jumpsOf(sq, (b.kings & bit(sq)) != 0)) return bd.best;
+        }
+        if (any) return bd.best;
+    }
+
+    const uint64_t kings = b.kings & s.own, men = s.own & ~kings;
+    const uint64_t occupied = ~s.empty;
+    auto kingReach = [&](int sq) {
+        return rayReach<0>(sq, occupied) | rayReach<1>(sq, occupied) | rayReach<2>(sq, occupied) |
+               rayReach<3>(sq, occupied);
+    };
+    const int fwd = white ? 0 : 2;
+
+    // The 60th quiet step draws, whatever it is.
+    if (b.movesSinceCapture + 1 >= maxCheckersMovesWithoutCapture) {
+        int n = white ? bitCount(shift<0>(men) & s.empty) + bitCount(shift<1>(men) & s.empty)
+                      : bitCount(shift<2>(men) & s.empty) + bitCount(shift<3>(men) & s.empty);
+        for (uint64_t k = kings; k; k &= k - 1) n += bitCount(kingReach(lowest(k)));
+        if (!n) return stuckScore(b, 1, perspective);
+        bd.takeMany(0, n, nodes);
+        return bd.best;
+    }
+
+    const bool theyCanMove = (theirTargets & (theirTargets - 1)) != 0;
+    auto quietScore = [&](int from, int to, int gain) -> int64_t {
+        const int64_t score = scoreOf(gain);
+        if (theyCanMove) return score;
+        const uint64_t fb = bit(from), tb = bit(to);
+        const uint64_t k = (b.kings & ~fb) | (((b.kings & fb) || (tb & promotion)) ? tb : 0);
+        return sideHasMove(s.enemy, s.own ^ fb ^ tb, k, !white) ? score : moverWins;
+    };
+
+    for (uint64_t p = s.own; p; p &= p - 1) {
+        const int sq = lowest(p);
+        if (kings & bit(sq)) {
+            if (theyCanMove) {
+                // A king's quiet step changes no value: all its children score the same, and only
+                // the first can cut the rest off.
+                if (!(kRays.steps[2][sq] & s.empty)) continue;
+                any = true;
+                ++nodes;
+                if (!bd.take(scoreOf(0))) return bd.best;
+                nodes += bitCount(kingReach(sq)) - 1;
+                continue;
+            }
+            const bool go = visitSimpleMoves(sq, true, white, s.empty, [&](const CheckersFastStep& st) {
+                any = true;
+                ++nodes;
+                return bd.take(quietScore(sq, st.to, 0));
+            });
+            if (!go) return bd.best;
+            continue;
+        }
+        for (const uint64_t tb : {kRays.next[sq][fwd], kRays.next[sq][fwd + 1]}) {
+            if (!(tb & s.empty)) continue;
+            const int to = lowest(tb);
+            any = true;
+            ++nodes;
+            const int gain = pieceValue(b.turn, (tb & promotion) != 0, to) - kManValue[b.turn][sq];
+            if (!bd.take(quietScore(sq, to, gain))) return bd.best;
+        }
+    }
+    return any ? bd.best : stuckScore(b, 1, perspective);
+}
+
+int64_t search(const CheckersFastBoard& b, int64_t depth, int64_t alpha, int64_t beta, int perspective,
+               int64_t& nodes);
+
+// Whether a child one ply above the leaves, with the other side to move, is settled without
+// scoring it. Every step the side to move has there is worth at least its material now (a capture
+// wins a piece, a quiet step loses nothing, leaving the opponent stuck wins), unless it is the
+// 60th quiet step and draws. So when that material is no better for the parent than the parent's
+// best so far, the child's first step cuts the child off and the child's score cannot change the
+// parent: the search would count the child and one step of it, and nothing else.
+inline bool settledChild(int64_t material, const Bounds& parent, int perspective) {
+    const int64_t m = perspective == 0 ? material : -material;
+    return parent.maximising ? m <= parent.best : m >= parent.best;
+}
+
+// The same on a child already made (after a capture, which may go on as a chain). It needs a
+// step at all: a side left without one has lost.
+inline bool settledChild(const CheckersFastBoard& c, const Bounds& parent, int perspective) {
+    if (c.result != 0 || c.chain >= 0 || c.movesSinceCapture + 1 >= maxCheckersMovesWithoutCapture) return false;
+    if (!settledChild(c.material, parent, perspective)) return false;
+    const bool white = c.turn == 0;
+    return simpleTargets(white ? c.white : c.black, c.kings, ~(c.white | c.black), white) != 0;
+}
+
+// A node two plies above the leaves: its settled children are counted without being made.
+int64_t twoAbove(const CheckersFastBoard& b, int64_t alpha, int64_t beta, int perspective, int64_t& nodes) {
+    Bounds bd{alpha, beta, b.turn == perspective ? checkersAlphaStart : checkersBetaStart, b.turn == perspective};
+    const bool white = b.turn == 0;
+    const uint64_t promotion = white ? kRow0 : kRow7;
+    const uint64_t own = white ? b.white : b.black, enemy = white ? b.black : b.white;
+    const uint64_t empty = ~(own | enemy);
+    // After a quiet step the opponent keeps a simple move unless the step fills its only target.
+    const uint64_t theirTargets = simpleTargets(enemy, b.kings, empty, !white);
+    // A quiet child, or the quiet steps in it, may end in the draw: then none is settled unmade.
+    const bool quietDraws = b.movesSinceCapture + 2 >= maxCheckersMovesWithoutCapture;
+    auto settledAfter = [&](int gain) { return settledChild(b.material + (white ? gain : -gain), bd, perspective); };
+    auto child = [&](const CheckersFastStep& st) {
+        if (st.cap == kNoCap && !quietDraws && (theirTargets & ~bit(st.to))) {
+            const bool wasKing = (b.kings & bit(st.from)) != 0;
+            const bool king = wasKing || (bit(st.to) & promotion);
+            if (settledAfter(pieceValue(b.turn, king, st.to) - pieceValue(b.turn, wasKing, st.from))) {
+                nodes += 2;
+                return true;
+            }
+        }
+        CheckersFastBoard c = b;
+        applyStep(c, st, false);
+        if (st.cap != kNoCap && settledChild(c, bd, perspective)) {
+            nodes += 2;
+            return true;
+        }
+        return bd.take(search(c, 1, bd.alpha, bd.beta, perspective, nodes));
+    };
+    bool any = false;
+    const Sides s{own, enemy, empty};
+    const uint64_t jumping = b.chain >= 0 ? 0 : jumpers(own, b.kings, s);
+    if (b.chain >= 0 || jumping) {
+        any = forEachStep(b, child, jumping);
+    } else {
+        // Quiet steps. A king's leave the material as it is, so when its first is settled, so
+        // are the rest.
+        const bool theyKeepAMove = (theirTargets & (theirTargets - 1)) != 0 && !quietDraws;
+        for (uint64_t p = own; p; p &= p - 1) {
+            const int sq = lowest(p);
+            const bool king = (b.kings & bit(sq)) != 0;
+            if (king && theyKeepAMove && settledAfter(0)) {
+                const uint64_t occupied = ~empty;
+                const int n = bitCount(rayReach<0>(sq, occupied) | rayReach<1>(sq, occupied) |
+                                       rayReach<2>(sq, occupied) | rayReach<3>(sq, occupied));
+                any = any || n > 0;
+                nodes += 2 * n;
+                continue;
+            }
+            bool go = true;
+            visitSimpleMoves(sq, king, white, empty, [&](const CheckersFastStep& st) {
+                any = true;
+                return go = child(st);
+            });
+            if (!go) break;
+        }
+    }
+    if (any) return bd.best;
+    return b.chain >= 0 ? leaf(b, 2, perspective) : stuckScore(b, 2, perspective);
+}
+
+int64_t search(const CheckersFastBoard& b, int64_t depth, int64_t alpha, int64_t beta, int perspective,
+               int64_t& nodes) {
+    ++nodes;
+    if (b.result != 0 || depth == 0) return leaf(b, depth, perspective);
+    if (depth == 1) return frontier(b, alpha, beta, perspective, nodes);
+    if (depth == 2) return twoAbove(b, alpha, beta, perspective, nodes);
+    Bounds bd{alpha, beta, b.turn == perspective ? checkersAlphaStart : checkersBetaStart, b.turn == perspective};
+    const bool any = forEachStep(b, [&](const CheckersFastStep& st) {
+        CheckersFastBoard c = b;
+        applyStep(c, st, false);
+        return bd.take(search(c, depth - 1, bd.alpha, bd.beta, perspective, nodes));
     });
-    if (n == 0) return leaf(b, depth, perspective);
-    return best;
+    if (any) return bd.best;
+    return b.chain >= 0 ? leaf(b, depth, perspective) : stuckScore(b, depth, perspective);
 }
 
 CheckersPos posOf(int sq) { return CheckersPos{sq / 8, sq % 8}; }
@@ -273,43 +596,7 @@ int fastLegalSteps(const CheckersFastBoard& b, CheckersFastStep* out) {
     return n;
 }
 
-void fastApply(CheckersFastBoard& b, const CheckersFastStep& st) {
-    const bool white = b.turn == 0;
-    uint64_t& own = white ? b.white : b.black;
-    uint64_t& enemy = white ? b.black : b.white;
-    const uint64_t from = bit(st.from), to = bit(st.to);
-    const bool wasKing = (b.kings & from) != 0;
-    const bool king = wasKing || (to & (white ? kRow0 : kRow7));
-    int gain = pieceValue(b.turn, king, st.to) - pieceValue(b.turn, wasKing, st.from);
-    if (st.cap != kNoCap) gain += pieceValue(1 - b.turn, (b.kings & bit(st.cap)) != 0, st.cap);
-    b.material += white ? gain : -gain;
-    own = (own & ~from) | to;
-    b.kings &= ~from;
-    if (st.cap != kNoCap) {
-        enemy &= ~bit(st.cap);
-        b.kings &= ~bit(st.cap);
-    }
-    if (king) b.kings |= to;
-
-    if (st.cap != kNoCap) {
-        b.movesSinceCapture = 0;
-        if (pieceHasCapture(st.to, king, sides(b))) {
-            b.chain = int8_t(st.to);
-            return;
-        }
-    } else {
-        ++b.movesSinceCapture;
-    }
-    b.chain = -1;
-    b.turn = int8_t(1 - b.turn);
-    if (b.movesSinceCapture >= maxCheckersMovesWithoutCapture) {
-        b.result = 3;
-    } else {
-        const bool nowWhite = b.turn == 0;
-        if (!sideHasMove(nowWhite ? b.white : b.black, nowWhite ? b.black : b.white, b.kings, nowWhite))
-            b.result = int8_t((1 - b.turn) + 1);
-    }
-}
+void fastApply(CheckersFastBoard& b, const CheckersFastStep& st) { applyStep(b, st, true); }
 
 int64_t fastPerft(const CheckersFastBoard& b, int depth) {
     if (depth == 0) return 1;

@@ -2,6 +2,10 @@
 // score and node count at every depth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "checkers/checkers_fast_search.h"
 #include "checkers_fixture.h"
 #include "base/random.h"
@@ -101,6 +105,99 @@ TEST(CheckersFastSearch, ChoosesScoresAndCountsAsTheReferenceSearch) {
             ASSERT_EQ(fast.nodes, plain.nodes) << "position " << i << " depth " << depth;
         }
     }
+}
+
+// Fresh positions beyond the fixed set: random games stopped anywhere, sparse endings of men
+// (where a side is often shut in) and of kings, and quiet-step counters close to the draw, so the
+// shortcuts for stuck sides, draws and settled children all get their turn.
+std::vector<CheckersGameState> RandomPositions(uint64_t seed, size_t count) {
+    Rng rng(seed);
+    std::vector<CheckersGameState> out;
+    auto sparse = [&](int64_t maxKings, int64_t maxMen) {
+        CheckersGameState g;
+        auto place = [&](CheckersColor c, bool king) {
+            for (;;) {
+                const int64_t r = rng.Intn(8), col = rng.Intn(8);
+                if ((r + col) % 2 == 0 || g.Board[r][col] || (!king && isPromotionRow(c, r))) continue;
+                g.Board[r][col] = CheckersPiece{c, king};
+                return;
+            }
+        };
+        for (CheckersColor c : {CheckersWhite, CheckersBlack}) {
+            for (int64_t i = rng.Intn(maxKings + 1); i > 0; --i) place(c, true);
+            for (int64_t i = 1 + rng.Intn(maxMen); i > 0; --i) place(c, false);
+        }
+        g.Turn = rng.Intn(2) ? CheckersWhite : CheckersBlack;
+        return g;
+    };
+    while (out.size() < count) {
+        CheckersGameState g;
+        switch (out.size() % 3) {
+            case 0: {
+                g = NewCheckersGame();
+                for (int64_t ply = rng.Intn(100); ply > 0 && !g.Result; --ply) {
+                    const auto steps = legalStepsForColor(g, g.Turn);
+                    if (steps.empty()) break;
+                    const auto& st = steps[rng.Intn(int64_t(steps.size()))];
+                    EXPECT_EQ(g.Move(st.From, st.To), nullptr);
+                }
+                break;
+            }
+            case 1: g = sparse(0, 4); break;
+            default: g = sparse(4, 2); break;
+        }
+        if (!g.Result) g.MovesSinceCapture = rng.Intn(3) == 0 ? 52 + rng.Intn(8) : rng.Intn(50);
+        out.push_back(g);
+    }
+    return out;
+}
+
+std::string Drawn(const CheckersGameState& g) {
+    std::string s;
+    for (const auto& row : g.Board) {
+        for (const auto& pc : row) s += !pc ? '.' : pc->Color == CheckersWhite ? (pc->King ? 'W' : 'w') : (pc->King ? 'B' : 'b');
+        s += '\n';
+    }
+    return s + (g.Turn == CheckersWhite ? "White" : "Black") + " to move, " + std::to_string(g.MovesSinceCapture) +
+           " quiet steps" + (g.ChainPos ? ", in a chain" : "");
+}
+
+// Steps, their effect and (for some) perft as the rules give them; then each position is searched
+// ever deeper while the reference search stays small, up to the strong level's depth. The first
+// disagreement in step, score or node count fails.
+TEST(CheckersFastSearch, AgreesWithTheReferenceOnRandomPositions) {
+    const auto positions = RandomPositions(777, 450);
+    int64_t deepest = 0;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const CheckersGameState& g = positions[i];
+        const CheckersFastBoard b = toFastBoard(g);
+        CheckersFastStep fast[checkersMaxSteps];
+        const int n = fastLegalSteps(b, fast);
+        const auto plainSteps = legalStepsForColor(g, g.Turn);
+        ASSERT_EQ(size_t(n), plainSteps.size()) << Drawn(g);
+        for (int k = 0; k < n; ++k) {
+            CheckersGameState next = cloneCheckers(g);
+            ASSERT_EQ(next.Move(plainSteps[k].From, plainSteps[k].To), nullptr);
+            CheckersFastBoard c = b;
+            fastApply(c, fast[k]);
+            ASSERT_EQ(c, toFastBoard(next)) << Drawn(g) << "\nstep " << k;
+        }
+        if (i % 10 == 0) {
+            ASSERT_EQ(fastPerft(b, 3), test::PlainPerft(g, 3)) << Drawn(g);
+        }
+        for (int64_t depth = 1; depth <= CheckersDifficultyHard; ++depth) {
+            const CheckersBot bot{depth};
+            const CheckersDecision plain = DecideMovePlain(bot, g);
+            const CheckersDecision got = bot.DecideMove(g);
+            ASSERT_EQ(got.found, plain.found) << Drawn(g) << "\ndepth " << depth;
+            ASSERT_EQ(got.step, plain.step) << Drawn(g) << "\ndepth " << depth;
+            ASSERT_EQ(got.score, plain.score) << Drawn(g) << "\ndepth " << depth;
+            ASSERT_EQ(got.nodes, plain.nodes) << Drawn(g) << "\ndepth " << depth;
+            deepest = std::max(deepest, depth);
+            if (plain.nodes > 400) break;
+        }
+    }
+    EXPECT_EQ(deepest, CheckersDifficultyHard);
 }
 
 }  // namespace
