@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
+#include "chess/chess_fast.h"
+
 namespace kb {
 
 namespace {
-
-constexpr int64_t kMinScore = -2147483648LL;
-constexpr int64_t kMaxScore = 2147483647LL;
-
-int64_t searchDepth(const ChessBot& bot) { return bot.Depth <= 0 ? defaultChessDepth : bot.Depth; }
 
 // A mate found with more depth left is nearer, so it weighs more for the winner.
 int64_t scoreNode(const ChessGameState& s, int64_t depth, ChessColor perspective) {
@@ -60,7 +57,7 @@ int64_t minimaxChess(const ChessGameState& s, int64_t depth, int64_t alpha, int6
     const auto steps = legalChessSteps(s, s.Turn);
     if (steps.empty()) return evaluateChess(s, perspective);
     if (s.Turn == perspective) {
-        int64_t best = kMinScore;
+        int64_t best = chessMinScore;
         for (const auto& step : steps) {
             best = std::max(best, minimaxChess(child(s, step), depth - 1, alpha, beta, perspective, nodes));
             alpha = std::max(alpha, best);
@@ -68,7 +65,7 @@ int64_t minimaxChess(const ChessGameState& s, int64_t depth, int64_t alpha, int6
         }
         return best;
     }
-    int64_t best = kMaxScore;
+    int64_t best = chessMaxScore;
     for (const auto& step : steps) {
         best = std::min(best, minimaxChess(child(s, step), depth - 1, alpha, beta, perspective, nodes));
         beta = std::min(beta, best);
@@ -81,10 +78,10 @@ ChessSearchResult plainChessSearch(const ChessBot& bot, const ChessGameState& s)
     ChessSearchResult res;
     const auto steps = legalChessSteps(s, s.Turn);
     if (steps.empty()) return res;
-    const int64_t depth = searchDepth(bot);
-    int64_t alpha = kMinScore, best = kMinScore;
+    const int64_t depth = chessSearchDepth(bot);
+    int64_t alpha = chessMinScore, best = chessMinScore;
     for (const auto& step : steps) {
-        const int64_t score = minimaxChess(child(s, step), depth - 1, alpha, kMaxScore, s.Turn, &res.Nodes);
+        const int64_t score = minimaxChess(child(s, step), depth - 1, alpha, chessMaxScore, s.Turn, &res.Nodes);
         if (score > best) {
             best = score;
             res.Step = step;

@@ -29,6 +29,12 @@ struct chessMoveStep {
 struct ChessBot {
     int64_t Depth = 0;
 };
+// The depth a bot searches: its own, or the default when it has none.
+inline int64_t chessSearchDepth(const ChessBot& bot) { return bot.Depth <= 0 ? defaultChessDepth : bot.Depth; }
+
+// The bounds of the search window, beyond every score.
+inline constexpr int64_t chessMinScore = -2147483648LL;
+inline constexpr int64_t chessMaxScore = 2147483647LL;
 
 // What a search decided, with the positions it visited (each scored child counts once).
 struct ChessSearchResult {
@@ -46,9 +52,6 @@ int64_t evaluateChess(const ChessGameState& s, ChessColor perspective);
 int64_t minimaxChess(const ChessGameState& s, int64_t depth, int64_t alpha, int64_t beta,
                      ChessColor perspective, int64_t* nodes = nullptr);
 ChessSearchResult plainChessSearch(const ChessBot& bot, const ChessGameState& s);
-
-// The search the game plays: the same choices, scores and visited positions, made fast.
-ChessSearchResult fastChessSearch(const ChessBot& bot, const ChessGameState& s);
 
 // The step the bot plays (the fast search); nothing without a legal step.
 std::optional<chessMoveStep> DecideMove(const ChessBot& bot, const ChessGameState& s);

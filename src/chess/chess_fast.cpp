@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "chess/chess_bot.h"
-
 namespace kb {
 
 namespace {
@@ -634,9 +632,6 @@ private:
     }
 };
 
-constexpr int64_t kMinScore = -2147483648LL;
-constexpr int64_t kMaxScore = 2147483647LL;
-
 class Searcher {
 public:
     FastBoard b;
@@ -655,7 +650,7 @@ public:
         }
         if (depth == 1) return frontier(check, alpha, beta);
         const bool maximizing = b.turn == persp;
-        int64_t best = maximizing ? kMinScore : kMaxScore;
+        int64_t best = maximizing ? chessMinScore : chessMaxScore;
         bool any = false;
         const FastBoard::CheckSquares checks = b.checkSquares();
         const bool cut = b.visitLegal(b.safety(check), [&](const FMove& m) {
@@ -688,7 +683,7 @@ private:
     // move alone, without playing it.
     int64_t frontier(bool check, int64_t alpha, int64_t beta) {
         const bool maximizing = b.turn == persp;
-        int64_t best = maximizing ? kMinScore : kMaxScore;
+        int64_t best = maximizing ? chessMinScore : chessMaxScore;
         bool any = false;
         const FastBoard::ReplyTest replies = b.replyTest();
         // One capture cannot leave bare kings here, nor can one move use up the clock.
@@ -904,13 +899,13 @@ ChessSearchResult fastChessSearch(const ChessBot& bot, const ChessGameState& s) 
     // Hand-made positions of that kind fall back to the reference.
     if (!se.b.load(s)) return plainChessSearch(bot, s);
     se.persp = s.Turn;
-    const int64_t depth = bot.Depth <= 0 ? defaultChessDepth : bot.Depth;
-    int64_t alpha = kMinScore, best = kMinScore;
+    const int64_t depth = chessSearchDepth(bot);
+    int64_t alpha = chessMinScore, best = chessMinScore;
     FastBoard& b = se.b;
     b.visitLegal(b.safety(b.inCheck(b.turn)), [&](const FMove& m) {
         Undo u;
         b.make(m, u);
-        const int64_t score = se.node(depth - 1, alpha, kMaxScore);
+        const int64_t score = se.node(depth - 1, alpha, chessMaxScore);
         b.unmake(m, u);
         if (score > best) {
             best = score;

@@ -3,9 +3,14 @@
 // move order of the rules engine, so that the search visits exactly what the reference does.
 #include <cstdint>
 
+#include "chess/chess_bot.h"
 #include "chess/chess_game.h"
 
 namespace kb {
+
+// The search the game plays: the same choices, scores and visited positions as the reference
+// search, made fast.
+ChessSearchResult fastChessSearch(const ChessBot& bot, const ChessGameState& s);
 
 // Number of legal move sequences of the given length from s (a test of the generator; it
 // does not stop at a decided game). 0 for a position without exactly one king per side or

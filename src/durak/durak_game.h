@@ -72,6 +72,11 @@ struct DurakEvent {
         Bito,     // the bout's cards were beaten off and leave the game
         Over,     // the match ended: Seat is the fool, -1 for none
     };
+    DurakEvent() = default;
+    // Fields in order, the trailing ones optional.
+    DurakEvent(Kind kind_, int seat_ = -1, kb::Card card_ = {}, std::vector<kb::Card> cards_ = {})
+        : kind(kind_), Seat(seat_), Card(card_), Cards(std::move(cards_)) {}
+
     Kind kind = Kind::Attack;
     int Seat = -1;
     kb::Card Card;

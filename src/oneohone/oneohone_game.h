@@ -63,6 +63,11 @@ struct OneOhOneEvent {
         RoundWon,  // Seat emptied the hand
         Stalemate, // the round was called off
     };
+    OneOhOneEvent() = default;
+    // Fields in order, the trailing ones optional.
+    OneOhOneEvent(Kind kind_, int seat_ = -1, int other_ = -1, kb::Card card_ = {}, std::vector<kb::Card> cards_ = {})
+        : kind(kind_), Seat(seat_), Other(other_), Card(card_), Cards(std::move(cards_)) {}
+
     Kind kind = Kind::Play;
     int Seat = -1;
     int Other = -1;

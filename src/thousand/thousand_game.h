@@ -86,6 +86,11 @@ struct ThousandEvent {
         Trick,     // Seat took the trick of Cards (in play order), worth Amount
         HandOver,  // the declarer Seat made (Made) or failed the bid of Amount
     };
+    ThousandEvent() = default;
+    // Fields in order, the trailing ones optional.
+    ThousandEvent(Kind kind_, int64_t seat_ = -1, int64_t other_ = -1, int64_t amount_ = 0, kb::Card card_ = {}, Suit suit_ = Suit::Clubs, bool made_ = false, std::vector<kb::Card> cards_ = {})
+        : kind(kind_), Seat(seat_), Other(other_), Amount(amount_), Card(card_), suit(suit_), Made(made_), Cards(std::move(cards_)) {}
+
     Kind kind = Kind::Play;
     int64_t Seat = -1;
     int64_t Other = -1;

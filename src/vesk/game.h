@@ -87,6 +87,11 @@ struct VeskEvent {
         EmptyHand,    // Seat emptied the hand
         Dead,         // stock and discard pile ran out
     };
+    VeskEvent() = default;
+    // Fields in order, the trailing ones optional.
+    VeskEvent(Kind kind_, int64_t seat_ = -1, kb::Card card_ = {}, int64_t index_ = 0, kb::Hand cards_ = {})
+        : kind(kind_), Seat(seat_), Card(card_), Index(index_), Cards(std::move(cards_)) {}
+
     Kind kind = Kind::Discard;
     int64_t Seat = -1;
     kb::Card Card;

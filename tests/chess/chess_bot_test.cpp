@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chess_test_util.h"
+#include "chess/chess_fast.h"
 
 namespace kb {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "chess/chess_bot.h"
 #include "chess_test_util.h"
+#include "chess/chess_fast.h"
 
 namespace kb {
 namespace {
