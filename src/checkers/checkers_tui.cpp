@@ -32,42 +32,26 @@ Cmd CheckersModel::handleKey(const std::string& key) {
     });
     if (common) return *common;
     if (game_.Turn != human_) return Cmd::None();
-    if (MoveBoardCursor(key, cursor_.Row, cursor_.Col, 8)) return Cmd::None();
-    if (key == "enter" || key == " ") return handleSelectOrMove();
-    if (key == "esc") {
-        selected_.reset();
-        clearMessage();
-    }
-    return Cmd::None();
+    return boardPickKey(
+        key, cursor_, selected_,
+        [this](CheckersPos p) {
+            const auto& pc = game_.At(p);
+            return pc && pc->Color == human_;
+        },
+        [this](CheckersPos p) { return !game_.LegalMovesFrom(p).empty(); }, ErrCheckersNoPiece,
+        ErrCheckersInvalidMove, [this](CheckersPos from, CheckersPos to) { return moveTo(from, to); });
 }
 
-Cmd CheckersModel::handleSelectOrMove() {
-    if (!selected_) {
-        const auto& pc = game_.At(cursor_);
-        if (!pc || pc->Color != human_) {
-            setError(ErrCheckersNoPiece);
-        } else if (!game_.LegalMovesFrom(cursor_).empty()) {
-            selected_ = cursor_;
-            clearMessage();
-        } else {
-            setError(ErrCheckersInvalidMove);
-        }
-        return Cmd::None();
-    }
-    if (*selected_ == cursor_) {
-        selected_.reset();
-        return Cmd::None();
-    }
-    const CheckersPos from = *selected_;
+Cmd CheckersModel::moveTo(CheckersPos from, CheckersPos to) {
     const bool chained = game_.ChainPos.has_value();
-    const bool captures = CheckersStepCaptures(game_, from, cursor_);
-    if (Error err = game_.Move(from, cursor_)) {
+    const bool captures = CheckersStepCaptures(game_, from, to);
+    if (Error err = game_.Move(from, to)) {
         setError(err);
         return Cmd::None();
     }
-    noteStep(chained, from, cursor_);
+    noteStep(chained, from, to);
     setInfo(T("checkers.msg.moved"));
-    logStep(human_, from, cursor_, captures);
+    logStep(human_, from, to, captures);
     if (game_.ChainPos) {
         selected_ = *game_.ChainPos;
         cursor_ = *game_.ChainPos;

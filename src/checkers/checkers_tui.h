@@ -41,7 +41,8 @@ private:
     Cmd handleBotMove() override;
     // The step just played into the log, once it completes a move (with the result at the end).
     void logStep(CheckersColor mover, CheckersPos from, CheckersPos to, bool captures);
-    Cmd handleSelectOrMove();
+    // Plays the human's move from the pick to the cursor.
+    Cmd moveTo(CheckersPos from, CheckersPos to);
     Cmd maybeScheduleBot() const;
     std::vector<CheckersPos> legalDestinationSet() const;
     // A step from -> to was played; `chained` when it went on with a capture chain.

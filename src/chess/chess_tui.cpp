@@ -34,38 +34,23 @@ Cmd ChessModel::handleKey(const std::string& key) {
     });
     if (common) return *common;
     if (!humanTurn()) return Cmd::None();
-    if (MoveBoardCursor(key, cursor_.Row, cursor_.Col, 8)) return Cmd::None();
-    if (key == "enter" || key == " ") return handleSelectOrMove();
-    if (key == "esc") {
-        selected_.reset();
-        clearMessage();
-    }
-    return Cmd::None();
+    return boardPickKey(
+        key, cursor_, selected_,
+        [this](ChessPos p) {
+            const auto& pc = game_.at(p);
+            return pc && pc->Color == human_;
+        },
+        [this](ChessPos p) { return !game_.LegalMovesFrom(p).empty(); }, ErrChessNoPiece, ErrChessInvalidMove,
+        [this](ChessPos from, ChessPos to) { return moveTo(from, to); });
 }
 
-Cmd ChessModel::handleSelectOrMove() {
-    if (!selected_) {
-        const auto& p = game_.at(cursor_);
-        if (!p || p->Color != human_) {
-            setError(ErrChessNoPiece);
-        } else if (game_.LegalMovesFrom(cursor_).empty()) {
-            setError(ErrChessInvalidMove);
-        } else {
-            selected_ = cursor_;
-            clearMessage();
-        }
-        return Cmd::None();
-    }
-    if (*selected_ == cursor_) {
-        selected_.reset();
-        return Cmd::None();
-    }
-    const std::string notation = ChessMoveNotation(game_, *selected_, cursor_);
-    if (Error err = game_.Move(*selected_, cursor_)) {
+Cmd ChessModel::moveTo(ChessPos from, ChessPos to) {
+    const std::string notation = ChessMoveNotation(game_, from, to);
+    if (Error err = game_.Move(from, to)) {
         setError(err);
         return Cmd::None();
     }
-    lastMove_ = {*selected_, cursor_};
+    lastMove_ = {from, to};
     selected_.reset();
     setInfo(T("chess.msg.moved"));
     logMove(true, notation);

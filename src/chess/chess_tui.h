@@ -30,7 +30,8 @@ public:
 private:
     Cmd handleKey(const std::string& key) override;
     Cmd handleBotMove() override;
-    Cmd handleSelectOrMove();
+    // Plays the human's move from the pick to the cursor.
+    Cmd moveTo(ChessPos from, ChessPos to);
     Cmd maybeScheduleBot() const;
     bool humanTurn() const { return game_.Turn == human_; }
     std::set<std::pair<int64_t, int64_t>> legalDestinationSet() const;

@@ -80,6 +80,38 @@ protected:
         return std::nullopt;
     }
 
+    // The keys of a board whose pieces are picked up and put down (draughts, chess): the cursor
+    // keys, "esc" to let go of the pick, and "enter" or space: with nothing picked, the
+    // cursor's square is picked when one of the player's pieces there has a move (otherwise the
+    // error says why); on the pick it lets go; elsewhere moveTo(pick, cursor) plays the move.
+    template <typename Pos, typename OwnPiece, typename HasMoves, typename MoveTo>
+    Cmd boardPickKey(const std::string& key, Pos& cursor, std::optional<Pos>& picked, OwnPiece&& ownPiece,
+                     HasMoves&& hasMoves, Error noPiece, Error noMove, MoveTo&& moveTo) {
+        if (MoveBoardCursor(key, cursor.Row, cursor.Col, 8)) return Cmd::None();
+        if (key == "esc") {
+            picked.reset();
+            clearMessage();
+            return Cmd::None();
+        }
+        if (key != "enter" && key != " ") return Cmd::None();
+        if (!picked) {
+            if (!ownPiece(cursor)) {
+                setError(noPiece);
+            } else if (!hasMoves(cursor)) {
+                setError(noMove);
+            } else {
+                picked = cursor;
+                clearMessage();
+            }
+            return Cmd::None();
+        }
+        if (*picked == cursor) {
+            picked.reset();
+            return Cmd::None();
+        }
+        return moveTo(*picked, cursor);
+    }
+
     // The one-shot bot timer, and whether a message is one that this screen scheduled.
     Cmd scheduleBot() const { return Cmd::After(botMoveDelay, botMove()); }
     bool isBotMove(const Msg& m) const { return m.isTimer(botMoveMsg) && m.id == timerToken_; }
