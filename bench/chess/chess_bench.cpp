@@ -29,16 +29,16 @@ void BM_Depth4Start(benchmark::State& state) { searchBench(state, NewChessGame()
 BENCHMARK(BM_Depth4Start)->Unit(benchmark::kMillisecond);
 
 void BM_Depth4Middlegame(benchmark::State& state) {
-    searchBench(state, Position(chessbench::kMiddlegames[state.range(0)]), 4, false);
+    searchBench(state, Position(chessbench::middlegames[state.range(0)]), 4, false);
 }
 BENCHMARK(BM_Depth4Middlegame)
-    ->DenseRange(0, int(std::size(chessbench::kMiddlegames)) - 1)
+    ->DenseRange(0, int(std::size(chessbench::middlegames)) - 1)
     ->Unit(benchmark::kMillisecond);
 
 // One pass over every middlegame per iteration: the median and the worst think time.
 void BM_Depth4ThinkTime(benchmark::State& state) {
     std::vector<ChessGameState> positions;
-    for (const char* fen : chessbench::kMiddlegames) positions.push_back(Position(fen));
+    for (const char* fen : chessbench::middlegames) positions.push_back(Position(fen));
     std::vector<double> ms;
     int64_t nodes = 0;
     for (auto _ : state) {
@@ -62,11 +62,11 @@ BENCHMARK(BM_Depth4ThinkTime)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The reference search, for comparison (one position, few runs: it is slow by design); its
 // nodes/s stand beside those of BM_Depth4Middlegame/1, the fast search on the same position.
 void BM_PlainDepth3Middlegame(benchmark::State& state) {
-    searchBench(state, Position(chessbench::kMiddlegames[1]), 3, true);
+    searchBench(state, Position(chessbench::middlegames[1]), 3, true);
 }
 BENCHMARK(BM_PlainDepth3Middlegame)->Unit(benchmark::kMillisecond);
 void BM_PlainDepth4Middlegame(benchmark::State& state) {
-    searchBench(state, Position(chessbench::kMiddlegames[1]), 4, true);
+    searchBench(state, Position(chessbench::middlegames[1]), 4, true);
 }
 BENCHMARK(BM_PlainDepth4Middlegame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -77,7 +77,7 @@ void perftBench(benchmark::State& state, const ChessGameState& s, int depth) {
 }
 void BM_PerftStart5(benchmark::State& state) { perftBench(state, NewChessGame(), 5); }
 BENCHMARK(BM_PerftStart5)->Unit(benchmark::kMillisecond);
-void BM_PerftKiwipete4(benchmark::State& state) { perftBench(state, Position(chessbench::kMiddlegames[0]), 4); }
+void BM_PerftKiwipete4(benchmark::State& state) { perftBench(state, Position(chessbench::middlegames[0]), 4); }
 BENCHMARK(BM_PerftKiwipete4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace kb {
 
 namespace {
 constexpr int kRounds = 5;
-constexpr int kMaxSteps = 100;
+constexpr int maxSteps = 100;
 }  // namespace
 
 void runBlackjackSimulation(std::ostream& out) { runBlackjackSimulation(out, sharedRng(), {}); }
@@ -18,7 +18,7 @@ void runBlackjackSimulation(std::ostream& out, Rng& rng, const BlackjackShuffler
     BlackjackGameState g = NewBlackjackRound(names, -1, 1000, 10, std::nullopt, shuffler);
     const BlackjackBot bot;
     for (int round = 1; round <= kRounds; ++round) {
-        for (int step = 0; step < kMaxSteps && !g.roundOver(); ++step) {
+        for (int step = 0; step < maxSteps && !g.roundOver(); ++step) {
             if (Error err = bot.PlayFullTurn(g)) {
                 out << Sprintf("ошибка на шаге %d: %v\n", step, err);
                 return;

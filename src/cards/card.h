@@ -7,7 +7,7 @@
 namespace kb {
 
 enum class Suit : int64_t { Clubs = 0, Diamonds = 1, Hearts = 2, Spades = 3 };
-inline constexpr Suit kAllSuits[] = {Suit::Clubs, Suit::Diamonds, Suit::Hearts, Suit::Spades};
+inline constexpr Suit allSuits[] = {Suit::Clubs, Suit::Diamonds, Suit::Hearts, Suit::Spades};
 
 // 1 Ace, 2..10 pips, 11 Jack, 12 Queen, 13 King.
 using Rank = int64_t;

@@ -45,7 +45,7 @@ SecureSource& source() {
 
 Deck build(std::initializer_list<Rank> ranks) {
     Deck d;
-    for (Suit s : kAllSuits)
+    for (Suit s : allSuits)
         for (Rank r : ranks) d.cards.push_back(Card{s, r});
     return d;
 }

@@ -56,7 +56,7 @@ std::vector<Meld> FindAllSets(const Hand& hand) {
 
 std::vector<Meld> FindAllSequences(const Hand& hand) {
     std::vector<Meld> out;
-    for (Suit s : kAllSuits) {
+    for (Suit s : allSuits) {
         Hand suitCards;
         for (const Card& c : hand)
             if (c.suit == s) suitCards.push_back(c);

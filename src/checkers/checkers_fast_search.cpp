@@ -8,11 +8,11 @@ namespace kb {
 
 namespace {
 
-constexpr uint64_t kFileA = 0x0101010101010101ULL;
-constexpr uint64_t kFileH = 0x8080808080808080ULL;
-constexpr uint64_t kRow0 = 0x00000000000000FFULL;
-constexpr uint64_t kRow7 = 0xFF00000000000000ULL;
-constexpr uint8_t kNoCap = 64;
+constexpr uint64_t fileA = 0x0101010101010101ULL;
+constexpr uint64_t fileH = 0x8080808080808080ULL;
+constexpr uint64_t row0 = 0x00000000000000FFULL;
+constexpr uint64_t row7 = 0xFF00000000000000ULL;
+constexpr uint8_t noCap = 64;
 
 inline uint64_t bit(int sq) { return 1ULL << sq; }
 
@@ -20,10 +20,10 @@ inline uint64_t bit(int sq) { return 1ULL << sq; }
 // bit numbers).
 template <int D>
 inline uint64_t shift(uint64_t b) {
-    if constexpr (D == 0) return (b & ~kFileA) >> 9;
-    if constexpr (D == 1) return (b & ~kFileH) >> 7;
-    if constexpr (D == 2) return (b & ~kFileA) << 7;
-    return (b & ~kFileH) << 9;
+    if constexpr (D == 0) return (b & ~fileA) >> 9;
+    if constexpr (D == 1) return (b & ~fileH) >> 7;
+    if constexpr (D == 2) return (b & ~fileA) << 7;
+    return (b & ~fileH) << 9;
 }
 
 // Calls f(integral_constant<D>) for the four directions in order; stops when f returns true.
@@ -161,7 +161,7 @@ inline bool visitCaptures(int sq, bool king, const Sides& s, Visit&& visit) {
 template <int D>
 inline uint64_t kingFill(uint64_t kings, uint64_t empty) {
     constexpr int step = D == 0 ? 9 : D == 1 ? 7 : D == 2 ? 7 : 9;
-    constexpr uint64_t entry = (D == 0 || D == 2) ? ~kFileH : ~kFileA;  // squares a step in D can land on
+    constexpr uint64_t entry = (D == 0 || D == 2) ? ~fileH : ~fileA;  // squares a step in D can land on
     auto sh = [](uint64_t b, int k) { return D < 2 ? b >> k : b << k; };
     uint64_t g = kings, p = empty & entry;
     g |= p & sh(g, step);
@@ -215,9 +215,9 @@ constexpr std::array<std::array<int8_t, 64>, 2> makeManValues() {
     }
     return v;
 }
-constexpr auto kManValue = makeManValues();
+constexpr auto manValue = makeManValues();
 
-inline int pieceValue(int color, bool king, int sq) { return king ? 18 : kManValue[color][sq]; }
+inline int pieceValue(int color, bool king, int sq) { return king ? 18 : manValue[color][sq]; }
 
 inline int64_t leaf(const CheckersFastBoard& b, int64_t depth, int perspective) {
     if (b.result == 3) return 0;
@@ -232,7 +232,7 @@ inline int64_t leaf(const CheckersFastBoard& b, int64_t depth, int perspective) 
 // first); false as soon as visit is.
 template <typename Visit>
 inline bool visitSimpleMoves(int sq, bool king, bool white, uint64_t empty, Visit&& visit) {
-    auto one = [&](int to) { return visit(CheckersFastStep{uint8_t(sq), uint8_t(to), kNoCap}); };
+    auto one = [&](int to) { return visit(CheckersFastStep{uint8_t(sq), uint8_t(to), noCap}); };
     if (king) {
         const uint64_t occupied = ~empty;
         return forNearestFirst<0>(rayReach<0>(sq, occupied), one) && forNearestFirst<1>(rayReach<1>(sq, occupied), one) &&
@@ -286,19 +286,19 @@ inline void applyStep(CheckersFastBoard& b, const CheckersFastStep& st, bool stu
     uint64_t& enemy = white ? b.black : b.white;
     const uint64_t from = bit(st.from), to = bit(st.to);
     const bool wasKing = (b.kings & from) != 0;
-    const bool king = wasKing || (to & (white ? kRow0 : kRow7));
+    const bool king = wasKing || (to & (white ? row0 : row7));
     int gain = pieceValue(b.turn, king, st.to) - pieceValue(b.turn, wasKing, st.from);
-    if (st.cap != kNoCap) gain += pieceValue(1 - b.turn, (b.kings & bit(st.cap)) != 0, st.cap);
+    if (st.cap != noCap) gain += pieceValue(1 - b.turn, (b.kings & bit(st.cap)) != 0, st.cap);
     b.material += white ? gain : -gain;
     own = (own & ~from) | to;
     b.kings &= ~from;
-    if (st.cap != kNoCap) {
+    if (st.cap != noCap) {
         enemy &= ~bit(st.cap);
         b.kings &= ~bit(st.cap);
     }
     if (king) b.kings |= to;
 
-    if (st.cap != kNoCap) {
+    if (st.cap != noCap) {
         b.movesSinceCapture = 0;
         if (pieceHasCapture(st.to, king, enemy, ~(own | enemy))) {
             b.chain = int8_t(st.to);
@@ -353,7 +353,7 @@ int64_t frontier(const CheckersFastBoard& b, int64_t alpha, int64_t beta, int pe
     const Sides s = sides(b);
     const bool white = b.turn == 0;
     const int them = 1 - b.turn;
-    const uint64_t promotion = white ? kRow0 : kRow7;
+    const uint64_t promotion = white ? row0 : row7;
     const int64_t sign = perspective == 0 ? 1 : -1;  // material counts for White
     const int64_t moverWins = b.turn == perspective ? checkersWinScore : -checkersWinScore;
     Bounds bd{alpha, beta, b.turn == perspective ? checkersAlphaStart : checkersBetaStart, b.turn == perspective};
@@ -454,7 +454,7 @@ int64_t frontier(const CheckersFastBoard& b, int64_t alpha, int64_t beta, int pe
             const int to = lowest(tb);
             any = true;
             ++nodes;
-            const int gain = pieceValue(b.turn, (tb & promotion) != 0, to) - kManValue[b.turn][sq];
+            const int gain = pieceValue(b.turn, (tb & promotion) != 0, to) - manValue[b.turn][sq];
             if (!bd.take(quietScore(sq, to, gain))) return bd.best;
         }
     }
@@ -488,7 +488,7 @@ inline bool settledChild(const CheckersFastBoard& c, const Bounds& parent, int p
 int64_t twoAbove(const CheckersFastBoard& b, int64_t alpha, int64_t beta, int perspective, int64_t& nodes) {
     Bounds bd{alpha, beta, b.turn == perspective ? checkersAlphaStart : checkersBetaStart, b.turn == perspective};
     const bool white = b.turn == 0;
-    const uint64_t promotion = white ? kRow0 : kRow7;
+    const uint64_t promotion = white ? row0 : row7;
     const uint64_t own = white ? b.white : b.black, enemy = white ? b.black : b.white;
     const uint64_t empty = ~(own | enemy);
     // After a quiet step the opponent keeps a simple move unless the step fills its only target.
@@ -497,7 +497,7 @@ int64_t twoAbove(const CheckersFastBoard& b, int64_t alpha, int64_t beta, int pe
     const bool quietDraws = b.movesSinceCapture + 2 >= maxCheckersMovesWithoutCapture;
     auto settledAfter = [&](int gain) { return settledChild(b.material + (white ? gain : -gain), bd, perspective); };
     auto child = [&](const CheckersFastStep& st) {
-        if (st.cap == kNoCap && !quietDraws && (theirTargets & ~bit(st.to))) {
+        if (st.cap == noCap && !quietDraws && (theirTargets & ~bit(st.to))) {
             const bool wasKing = (b.kings & bit(st.from)) != 0;
             const bool king = wasKing || (bit(st.to) & promotion);
             if (settledAfter(pieceValue(b.turn, king, st.to) - pieceValue(b.turn, wasKing, st.from))) {
@@ -507,7 +507,7 @@ int64_t twoAbove(const CheckersFastBoard& b, int64_t alpha, int64_t beta, int pe
         }
         CheckersFastBoard c = b;
         applyStep(c, st, false);
-        if (st.cap != kNoCap && settledChild(c, bd, perspective)) {
+        if (st.cap != noCap && settledChild(c, bd, perspective)) {
             nodes += 2;
             return true;
         }

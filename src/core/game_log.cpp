@@ -12,12 +12,12 @@ namespace kb {
 namespace {
 // The screens are laid out for 80 columns (their messages may take all of them), so the log
 // stands right of that at least, and a wider line pushes it further.
-constexpr int kScreenWidth = 80;
+constexpr int screenWidth = 80;
 // Room the log beside a game needs: a gap after the game's widest line, and a column wide
 // enough for an entry to read as one.
-constexpr int kBesideGap = 3;
-constexpr int kBesideMinWidth = 28;
-constexpr int kBesideMaxWidth = 60;
+constexpr int besideGap = 3;
+constexpr int besideMinWidth = 28;
+constexpr int besideMaxWidth = 60;
 
 std::string argText(const LogArg& a) { return a.key ? T(a.text) : a.text; }
 
@@ -122,11 +122,11 @@ std::string WithLogBeside(const std::string& view, const GameLog& log, int width
     if (width < fitMinWidth || height < fitMinHeight) return view;
     std::vector<std::string> rows = SplitLines(view);
     if (!rows.empty() && rows.back().empty()) rows.pop_back();
-    int widest = kScreenWidth;
+    int widest = screenWidth;
     for (const std::string& r : rows) widest = std::max(widest, Columns(r));
-    left = std::max(left, widest + kBesideGap);
-    const int room = std::min(width - left, kBesideMaxWidth);
-    if (room < kBesideMinWidth || int(rows.size()) > height) return view;
+    left = std::max(left, widest + besideGap);
+    const int room = std::min(width - left, besideMaxWidth);
+    if (room < besideMinWidth || int(rows.size()) > height) return view;
 
     // The newest entries that fit under the header, in at most height rows; only those are
     // put into words, so a long log costs a frame no more than a short one.

@@ -11,7 +11,7 @@ namespace kb {
 namespace {
 
 // Column letters; I is left out so it is never read as J or 1.
-constexpr std::string_view kGoColumns = "ABCDEFGHJKLMNOPQRST";
+constexpr std::string_view goColumns = "ABCDEFGHJKLMNOPQRST";
 
 const char* goStoneChar(GoColor c) {
     switch (c) {
@@ -33,7 +33,7 @@ const Style& goStoneStyle(GoColor c) {
 
 GoModel::GoModel(int64_t size, GoDifficulty difficulty, Rng rnd)
     : rnd_(std::move(rnd)),
-      size_(std::clamp<int64_t>(size, 1, int64_t(kGoColumns.size()))),
+      size_(std::clamp<int64_t>(size, 1, int64_t(goColumns.size()))),
       difficulty_(difficulty) {
     game_ = NewGoGame(size_);
     bot_.Difficulty = difficulty_;
@@ -120,7 +120,7 @@ GridBoard GoModel::boardGrid() const {
     CellGrid& g = b.grid;
     g.text(0, 0, "   ");
     for (int c = 0; c < n; ++c) {
-        g.set(0, 3 + 2 * c, kGoColumns.substr(size_t(c), 1));
+        g.set(0, 3 + 2 * c, goColumns.substr(size_t(c), 1));
         g.set(0, 4 + 2 * c, " ");
     }
     for (int r = 0; r < n; ++r) {

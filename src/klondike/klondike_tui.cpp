@@ -112,7 +112,7 @@ void KlondikeModel::afterMove(Error err, const char* successKey) {
 
 std::string KlondikeModel::renderFoundations() const {
     std::string out;
-    for (Suit s : kAllSuits) {
+    for (Suit s : allSuits) {
         if (!out.empty()) out += ' ';
         const int top = game_.Foundations[size_t(s)];
         if (top > 0) out += wrap("[", renderCard(Card{s, top}), "]");

@@ -69,7 +69,7 @@ Card ThousandBot::DecidePlay(const ThousandGameState& g) const {
     if (leading && g.TricksPlayed > 0) {
         int64_t bestValue = 0;
         Suit bestSuit = Suit::Clubs;
-        for (Suit s : kAllSuits)
+        for (Suit s : allSuits)
             if (hasMarriage(hand, s) && thousandMarriageValue(s) > bestValue) {
                 bestValue = thousandMarriageValue(s);
                 bestSuit = s;

@@ -44,7 +44,7 @@ bool hasMarriage(const Hand& hand, Suit s) {
 
 int64_t bestMarriageValue(const Hand& hand) {
     int64_t best = 0;
-    for (Suit s : kAllSuits)
+    for (Suit s : allSuits)
         if (hasMarriage(hand, s) && thousandMarriageValue(s) > best) best = thousandMarriageValue(s);
     return best;
 }

@@ -5,13 +5,13 @@ namespace kb {
 namespace {
 
 constexpr unsigned char kEsc = 0x1b;
-constexpr size_t kMaxParams = 32;  // longer parameter lists are no key of ours
+constexpr size_t maxParams = 32;  // longer parameter lists are no key of ours
 
 bool isParam(unsigned char b) { return b >= 0x20 && b <= 0x3f; }  // parameters and intermediates
 bool isFinal(unsigned char b) { return b >= 0x40 && b <= 0x7e; }
 
 bool plainNumbers(const std::string& p) {
-    if (p.size() >= kMaxParams) return false;
+    if (p.size() >= maxParams) return false;
     for (char c : p)
         if (!(c == ';' || (c >= '0' && c <= '9'))) return false;
     return true;
@@ -113,7 +113,7 @@ void KeyDecoder::step(unsigned char b, std::vector<std::string>& out) {
         case State::Csi:
         case State::Ss3:
             if (isParam(b)) {
-                if (seq_.size() < kMaxParams) seq_ += char(b);
+                if (seq_.size() < maxParams) seq_ += char(b);
                 return;
             }
             if (isFinal(b)) {

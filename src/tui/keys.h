@@ -18,13 +18,13 @@ namespace kb {
 class KeyDecoder {
 public:
     // How long a lone ESC waits for the rest of a sequence before it counts as "esc".
-    static constexpr std::chrono::milliseconds kEscWait{30};
+    static constexpr std::chrono::milliseconds escWait{30};
 
     // Decodes the complete keys in bytes; an unfinished key is held for the next call.
     std::vector<std::string> Feed(std::string_view bytes);
     // True while an ESC, an escape sequence or a UTF-8 character is unfinished.
     bool Pending() const { return state_ != State::Ground; }
-    // Called when no more bytes came within kEscWait: a held lone ESC becomes "esc",
+    // Called when no more bytes came within escWait: a held lone ESC becomes "esc",
     // anything else unfinished is dropped.
     std::vector<std::string> Flush();
 

@@ -155,7 +155,7 @@ std::optional<std::string> Loop::Run() {
             if (n > 0) {
                 for (std::string& k : keys_.Feed(std::string_view(buf, size_t(n))))
                     batch.push_back(Msg::Key(std::move(k)));
-                if (keys_.Pending()) escDeadline = now + KeyDecoder::kEscWait;
+                if (keys_.Pending()) escDeadline = now + KeyDecoder::escWait;
             }
         }
         while (!timers_.empty() && timers_.begin()->first <= now) {

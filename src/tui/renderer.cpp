@@ -54,10 +54,10 @@ using render::CellStyle;
 using render::Line;
 
 // SGR codes of the attributes, in the order of their bits in CellStyle::attrs.
-constexpr int kAttrOn[] = {1, 2, 3, 4, 5, 7, 8, 9};
-constexpr int kAttrOff[] = {22, 22, 23, 24, 25, 27, 28, 29};
-constexpr uint8_t kBoldFaint = 0x03;
-enum ColorKind : uint32_t { kBasic = 1, kBright = 2, kPalette = 3, kRGB = 4 };
+constexpr int attrOn[] = {1, 2, 3, 4, 5, 7, 8, 9};
+constexpr int attrOff[] = {22, 22, 23, 24, 25, 27, 28, 29};
+constexpr uint8_t boldFaint = 0x03;
+enum ColorKind : uint32_t { basicColor = 1, brightColor = 2, paletteColor = 3, rgbColor = 4 };
 
 uint32_t color(ColorKind kind, uint32_t value) { return kind << 24 | value; }
 
@@ -79,26 +79,26 @@ bool applySgr(std::string_view params, CellStyle& st) {
         const int c = p[k];
         if (c == 0) {
             st = CellStyle{};
-        } else if (const auto on = std::find(std::begin(kAttrOn), std::end(kAttrOn), c); on != std::end(kAttrOn)) {
-            st.attrs |= uint8_t(1u << (on - std::begin(kAttrOn)));
+        } else if (const auto on = std::find(std::begin(attrOn), std::end(attrOn), c); on != std::end(attrOn)) {
+            st.attrs |= uint8_t(1u << (on - std::begin(attrOn)));
         } else if (c == 22) {
-            st.attrs &= uint8_t(~kBoldFaint);
+            st.attrs &= uint8_t(~boldFaint);
         } else if (c >= 23 && c <= 29 && c != 26) {
-            const auto off = std::find(std::begin(kAttrOff), std::end(kAttrOff), c);
-            st.attrs &= uint8_t(~(1u << (off - std::begin(kAttrOff))));
+            const auto off = std::find(std::begin(attrOff), std::end(attrOff), c);
+            st.attrs &= uint8_t(~(1u << (off - std::begin(attrOff))));
         } else if ((c >= 30 && c <= 37) || (c >= 40 && c <= 47)) {
-            (c < 40 ? st.fg : st.bg) = color(kBasic, uint32_t(c % 10));
+            (c < 40 ? st.fg : st.bg) = color(basicColor, uint32_t(c % 10));
         } else if ((c >= 90 && c <= 97) || (c >= 100 && c <= 107)) {
-            (c < 100 ? st.fg : st.bg) = color(kBright, uint32_t(c % 10));
+            (c < 100 ? st.fg : st.bg) = color(brightColor, uint32_t(c % 10));
         } else if (c == 39 || c == 49) {
             (c == 39 ? st.fg : st.bg) = 0;
         } else if (c == 38 || c == 48) {
             uint32_t& target = c == 38 ? st.fg : st.bg;
             if (k + 2 < count && p[k + 1] == 5 && p[k + 2] <= 255) {
-                target = color(kPalette, uint32_t(p[k + 2]));
+                target = color(paletteColor, uint32_t(p[k + 2]));
                 k += 2;
             } else if (k + 4 < count && p[k + 1] == 2 && p[k + 2] <= 255 && p[k + 3] <= 255 && p[k + 4] <= 255) {
-                target = color(kRGB, uint32_t(p[k + 2] << 16 | p[k + 3] << 8 | p[k + 4]));
+                target = color(rgbColor, uint32_t(p[k + 2] << 16 | p[k + 3] << 8 | p[k + 4]));
                 k += 4;
             } else {
                 return false;
@@ -113,10 +113,10 @@ bool applySgr(std::string_view params, CellStyle& st) {
 void colorCodes(std::string& out, uint32_t c, bool fg) {
     const uint32_t v = c & 0xffffff;
     switch (c >> 24) {
-        case kBasic: out += std::to_string((fg ? 30 : 40) + v); break;
-        case kBright: out += std::to_string((fg ? 90 : 100) + v); break;
-        case kPalette: out += (fg ? "38;5;" : "48;5;") + std::to_string(v); break;
-        case kRGB:
+        case basicColor: out += std::to_string((fg ? 30 : 40) + v); break;
+        case brightColor: out += std::to_string((fg ? 90 : 100) + v); break;
+        case paletteColor: out += (fg ? "38;5;" : "48;5;") + std::to_string(v); break;
+        case rgbColor:
             out += (fg ? "38;2;" : "48;2;") + std::to_string(v >> 16) + ';' + std::to_string(v >> 8 & 0xff) + ';' +
                    std::to_string(v & 0xff);
             break;
@@ -138,7 +138,7 @@ void addColor(std::string& codes, uint32_t c, bool fg) {
 std::string setCodes(const CellStyle& to) {
     std::string codes;
     for (int b = 0; b < 8; ++b)
-        if (to.attrs >> b & 1) addCode(codes, kAttrOn[b]);
+        if (to.attrs >> b & 1) addCode(codes, attrOn[b]);
     if (to.fg) addColor(codes, to.fg, true);
     if (to.bg) addColor(codes, to.bg, false);
     return codes;
@@ -149,14 +149,14 @@ std::string changeCodes(const CellStyle& from, const CellStyle& to) {
     std::string codes;
     uint8_t on = to.attrs & ~from.attrs;
     const uint8_t off = from.attrs & ~to.attrs;
-    if (off & kBoldFaint) {  // one code clears both, so the one that stays is set again
+    if (off & boldFaint) {  // one code clears both, so the one that stays is set again
         addCode(codes, 22);
-        on |= to.attrs & kBoldFaint;
+        on |= to.attrs & boldFaint;
     }
     for (int b = 2; b < 8; ++b)
-        if (off >> b & 1) addCode(codes, kAttrOff[b]);
+        if (off >> b & 1) addCode(codes, attrOff[b]);
     for (int b = 0; b < 8; ++b)
-        if (on >> b & 1) addCode(codes, kAttrOn[b]);
+        if (on >> b & 1) addCode(codes, attrOn[b]);
     if (from.fg != to.fg) addColor(codes, to.fg, true);
     if (from.bg != to.bg) addColor(codes, to.bg, false);
     return codes;

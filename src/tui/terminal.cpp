@@ -28,7 +28,7 @@ int g_pipeWrite = -1;
 
 constexpr int kNoted[] = {SIGWINCH, SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT};
 // Faults and aborts: the terminal is put back, then the previous action runs.
-constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int fatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // Every other signal whose default action ends the process: the same while that default is in
 // place (a handler someone else set, a profiler's SIGPROF, is left alone).
 constexpr int kEnding[] = {SIGTRAP, SIGSYS,  SIGXCPU,   SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
@@ -45,8 +45,8 @@ constexpr int kIgnored[] = {SIGPIPE, SIGXFSZ};
 struct sigaction g_old[NSIG];
 bool g_installed[NSIG];
 
-constexpr char kShowCursor[] = "\x1b[?25h";
-constexpr char kHideCursor[] = "\x1b[?25l";
+constexpr char showCursor[] = "\x1b[?25h";
+constexpr char hideCursor[] = "\x1b[?25l";
 // A terminal without escapes (TERM=dumb) would print them: its cursor stays as it is.
 volatile sig_atomic_t g_cursorCodes = 1;
 
@@ -73,7 +73,7 @@ void restoreTty() {
     const int saved = errno;
     g_active = 0;
     tcsetattr(g_ttyFd, TCSANOW, &g_saved);
-    if (g_cursorCodes) writeBriefly(kShowCursor, sizeof kShowCursor - 1);
+    if (g_cursorCodes) writeBriefly(showCursor, sizeof showCursor - 1);
     errno = saved;
 }
 
@@ -165,11 +165,11 @@ std::optional<std::string> Terminal::Start() {
     static const bool atExit = std::atexit(restoreTty) == 0;  // exit() skips destructors
     (void)atExit;
     for (int sig : kNoted) install(sig, onNoted, SA_RESTART);
-    for (int sig : kFatal) install(sig, onFatal, SA_NODEFER);
+    for (int sig : fatal) install(sig, onFatal, SA_NODEFER);
     for (int sig : kEnding) install(sig, onFatal, SA_NODEFER, true);
     for (int sig : kIgnored) install(sig, SIG_IGN, 0);
     g_cursorCodes = GetColorMode() != ColorMode::None;
-    if (g_cursorCodes) writeBriefly(kHideCursor, sizeof kHideCursor - 1);
+    if (g_cursorCodes) writeBriefly(hideCursor, sizeof hideCursor - 1);
     return std::nullopt;
 }
 
@@ -215,7 +215,7 @@ void Terminal::Resume() {
     if (!started_) return;
     if (tcsetattr(in_, TCSANOW, &g_raw) != 0) return;
     g_active = 1;
-    if (g_cursorCodes) writeBriefly(kHideCursor, sizeof kHideCursor - 1);
+    if (g_cursorCodes) writeBriefly(hideCursor, sizeof hideCursor - 1);
 }
 
 bool Terminal::ModeIsOurs() const {

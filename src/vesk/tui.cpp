@@ -12,8 +12,8 @@
 namespace kb {
 
 namespace {
-constexpr const char* kNeedThreeCards = "выберите (пробел) минимум 3 карты для комбинации";
-constexpr const char* kNoSuchMeld = "на столе нет комбинации №%d";
+constexpr const char* needThreeCards = "выберите (пробел) минимум 3 карты для комбинации";
+constexpr const char* noSuchMeld = "на столе нет комбинации №%d";
 }  // namespace
 
 VeskModel::VeskModel(int64_t startingCapital, int64_t ante, int64_t veskMultiplier, Rng rng, DeckShuffler shuffler)
@@ -152,7 +152,7 @@ Cmd VeskModel::handleActionKey(const std::string& key) {
 
 void VeskModel::handleLayMeld() {
     if (staged_.size() < 3) {
-        setErrorText(kNeedThreeCards);
+        setErrorText(needThreeCards);
         return;
     }
     Hand cards;  // in hand order, which reads naturally on the table
@@ -170,7 +170,7 @@ void VeskModel::handleAddToMeld(int n) {
     const Hand& hand = game_.current().Hand;
     if (hand.empty()) return;
     if (n - 1 >= int(game_.Table.size())) {
-        setErrorText(Tf(kNoSuchMeld, n));
+        setErrorText(Tf(noSuchMeld, n));
         return;
     }
     const Card c = hand[size_t(std::clamp(cursor_, 0, int(hand.size()) - 1))];

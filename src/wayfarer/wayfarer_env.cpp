@@ -14,8 +14,8 @@ uint64_t wayfarerGalaxySeed = 0;
 
 namespace {
 
-constexpr size_t kMaxLine = 64 * 1024;
-constexpr const char* kSeedKey = "WAYFARER_GALAXY_SEED";
+constexpr size_t maxLine = 64 * 1024;
+constexpr const char* seedKey = "WAYFARER_GALAXY_SEED";
 
 std::string trim(const std::string& s) {
     const char* ws = " \t\r\n\v\f";
@@ -43,7 +43,7 @@ LineResult readLine(FILE* f, std::string& line) {
     while ((c = std::fgetc(f)) != EOF) {
         any = true;
         if (c == '\n') break;
-        if (line.size() >= kMaxLine) return LineResult::TooLong;
+        if (line.size() >= maxLine) return LineResult::TooLong;
         line.push_back(char(c));
     }
     if (!any) return LineResult::End;
@@ -96,7 +96,7 @@ std::optional<uint64_t> readWayfarerSeedFromEnvFile(const std::string& path) {
         if (line.empty() || line[0] == '#') continue;
         size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
-        if (trim(line.substr(0, eq)) != kSeedKey) continue;
+        if (trim(line.substr(0, eq)) != seedKey) continue;
         auto value = parseSeedValue(stripQuotes(trim(line.substr(eq + 1))));
         if (value) result = uint64_t(*value);  // negative values keep their bit pattern
         break;  // a malformed value ends this file's reading

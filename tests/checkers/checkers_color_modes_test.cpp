@@ -82,20 +82,20 @@ TEST_F(CheckersColorModes, ColoursOffShowsCursorPickAndTargetsByAttribute) {
     std::string v = m->View();
     EXPECT_EQ(v.find("38;5;"), std::string::npos) << "no foreground colour";
     EXPECT_EQ(v.find("48;5;"), std::string::npos) << "no background colour";
-    EXPECT_EQ(Count(v, Sgr(test::kSgrBoldReverse, " o ")), 1) << "the cursor in reverse video";
+    EXPECT_EQ(Count(v, Sgr(test::sgrBoldReverse, " o ")), 1) << "the cursor in reverse video";
     EXPECT_EQ(Count(v, "\x1b[1m x \x1b[0m"), 12) << "Black's men are x, bold";
     EXPECT_EQ(Count(v, "\x1b[1m o \x1b[0m"), 11);
     EXPECT_EQ(PlainLines(*m)[12], "(o — ваша белая шашка, O — ваша дамка; x — чёрная шашка бота, X — его дамка)");
 
     m = PickC3();
     v = m->View();
-    EXPECT_EQ(Count(v, Sgr(test::kSgrBoldUnderlineReverse, " o ")), 1) << "the cursor on the pick: both";
-    EXPECT_EQ(Count(v, Sgr(test::kSgrBoldUnderline, " · ")), 2) << "b4 and d4 underlined";
+    EXPECT_EQ(Count(v, Sgr(test::sgrBoldUnderlineReverse, " o ")), 1) << "the cursor on the pick: both";
+    EXPECT_EQ(Count(v, Sgr(test::sgrBoldUnderline, " · ")), 2) << "b4 and d4 underlined";
     Press(*m, {"up", "right"});
     v = m->View();
-    EXPECT_EQ(Count(v, Sgr(test::kSgrBoldUnderline, " o ")), 1) << "the pick underlined";
-    EXPECT_EQ(Count(v, Sgr(test::kSgrBoldUnderline, " · ")), 1) << "b4";
-    EXPECT_EQ(Count(v, Sgr(test::kSgrBoldUnderlineReverse, " · ")), 1) << "the cursor on d4, a target";
+    EXPECT_EQ(Count(v, Sgr(test::sgrBoldUnderline, " o ")), 1) << "the pick underlined";
+    EXPECT_EQ(Count(v, Sgr(test::sgrBoldUnderline, " · ")), 1) << "b4";
+    EXPECT_EQ(Count(v, Sgr(test::sgrBoldUnderlineReverse, " · ")), 1) << "the cursor on d4, a target";
     EXPECT_EQ(Count(v, "\x1b[7m"), 0);
     EXPECT_EQ(Count(v, ";7m"), 1) << "one cursor";
 }

@@ -62,14 +62,14 @@ TEST_F(ChessColorModes, ColoursOffShowsCursorPickAndTargetsByAttribute) {
     std::string v = m->View();
     EXPECT_EQ(v.find("38;5;"), std::string::npos);
     EXPECT_EQ(v.find("48;5;"), std::string::npos);
-    EXPECT_EQ(Count(v, Sgr(test::kSgrBoldReverse, " K ")), 1) << "the cursor on e1 in reverse video";
+    EXPECT_EQ(Count(v, Sgr(test::sgrBoldReverse, " K ")), 1) << "the cursor on e1 in reverse video";
 
     m = PickE4();
     Press(*m, {"up", "left"});
     v = m->View();
-    EXPECT_EQ(Count(v, Sgr(test::kSgrBoldUnderline, " P ")), 1) << "the pick underlined";
-    EXPECT_EQ(Count(v, Sgr(test::kSgrBoldUnderline, " · ")), 1) << "e5 underlined";
-    EXPECT_EQ(Count(v, Sgr(test::kSgrBoldUnderlineReverse, " p ")), 1) << "the cursor on the capture d5";
+    EXPECT_EQ(Count(v, Sgr(test::sgrBoldUnderline, " P ")), 1) << "the pick underlined";
+    EXPECT_EQ(Count(v, Sgr(test::sgrBoldUnderline, " · ")), 1) << "e5 underlined";
+    EXPECT_EQ(Count(v, Sgr(test::sgrBoldUnderlineReverse, " p ")), 1) << "the cursor on the capture d5";
     EXPECT_EQ(Count(v, ";7m"), 1) << "one cursor";
 }
 
@@ -111,7 +111,7 @@ TEST_F(ChessColorModes, TheLastMoveIsMarkedInEveryMode) {
         EXPECT_EQ(v.find("48;5;"), std::string::npos);
         // Blanks underlined, the glyph not: the empty start, the bold piece at the end.
         EXPECT_EQ(Count(v, Sgr("\x1b[4m", " ")), 2);
-        EXPECT_EQ(Count(v, Sgr(test::kSgrBoldUnderline, " ")), 2);
+        EXPECT_EQ(Count(v, Sgr(test::sgrBoldUnderline, " ")), 2);
         EXPECT_EQ(Count(v, ";7m"), 1) << "one cursor";
     }
     {

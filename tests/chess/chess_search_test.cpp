@@ -14,8 +14,8 @@ namespace {
 
 using chesstest::Fen;
 
-const char* kKiwipete = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
-const char* kRookEndgame = "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1";
+const char* kiwipete = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+const char* rookEndgame = "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1";
 
 // Positions of the chess tests: mates, stalemates, pins, castling, en passant, promotions.
 const char* const kFixtures[] = {
@@ -46,8 +46,8 @@ const char* const kFixtures[] = {
     "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1",
     "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
     "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
-    kKiwipete,
-    kRookEndgame,
+    kiwipete,
+    rookEndgame,
 };
 
 uint64_t plainPerft(const ChessGameState& s, int depth) {
@@ -72,15 +72,15 @@ TEST(ChessPerft, KnownCounts) {
     };
     const Case cases[] = {
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", {20, 400, 8902, 197281}},
-        {kKiwipete, {48, 2039, 97862}},
+        {kiwipete, {48, 2039, 97862}},
         // En passant that would uncover a check along the rank, and pins.
-        {kRookEndgame, {14, 191, 2812, 43238}},
+        {rookEndgame, {14, 191, 2812, 43238}},
     };
     for (const auto& c : cases)
         for (size_t d = 0; d < c.counts.size(); d++)
             EXPECT_EQ(chessPerft(Fen(c.fen), int(d + 1)), c.counts[d]) << c.fen << " depth " << d + 1;
     EXPECT_EQ(plainPerft(NewChessGame(), 3), 8902u);
-    EXPECT_EQ(plainPerft(Fen(kKiwipete), 2), 2039u);
+    EXPECT_EQ(plainPerft(Fen(kiwipete), 2), 2039u);
 }
 
 // Published counts of checks and mates at the last ply (no promotion that deep, so the
@@ -94,10 +94,10 @@ TEST(ChessPerft, KnownChecksAndMates) {
     const Case cases[] = {
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 3, {8902, 12, 0, 0}},
         {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 4, {197281, 469, 8, 0}},
-        {kKiwipete, 2, {2039, 3, 0, 0}},
-        {kKiwipete, 3, {97862, 993, 1, 0}},
-        {kRookEndgame, 3, {2812, 267, 0, 0}},
-        {kRookEndgame, 4, {43238, 1680, 17, 0}},
+        {kiwipete, 2, {2039, 3, 0, 0}},
+        {kiwipete, 3, {97862, 993, 1, 0}},
+        {rookEndgame, 3, {2812, 267, 0, 0}},
+        {rookEndgame, 4, {43238, 1680, 17, 0}},
     };
     for (const auto& c : cases) {
         const ChessPerftCounts got = chessPerftCounts(Fen(c.fen), c.depth);

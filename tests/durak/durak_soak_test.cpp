@@ -15,7 +15,7 @@ namespace {
 // Cards as bits: suit * 9 + strength.
 using Cards = uint64_t;
 Cards Bit(const Card& c) { return Cards(1) << (int(c.suit) * 9 + durakRankOrder(c.rank)); }
-constexpr Cards kFullDeck = (Cards(1) << 36) - 1;
+constexpr Cards fullDeck = (Cards(1) << 36) - 1;
 
 // Written out here rather than taken from the engine: same suit and higher (the ace highest),
 // or a trump on a non-trump.
@@ -123,7 +123,7 @@ private:
                 ASSERT_NO_FATAL_FAILURE(add(table_, all, *p.Defend));
             }
         }
-        gone_ = kFullDeck & ~all;
+        gone_ = fullDeck & ~all;
         // Hands + talon + table + beaten off = 36.
         ASSERT_EQ(std::popcount(all) + std::popcount(gone_), 36);
     }

@@ -10,14 +10,14 @@ namespace {
 using test::GoFromRows;
 using test::GoRows;
 
-constexpr GoDifficulty kAllLevels[] = {GoDifficultyEasy, GoDifficultyMedium, GoDifficultyHard};
+constexpr GoDifficulty allLevels[] = {GoDifficultyEasy, GoDifficultyMedium, GoDifficultyHard};
 
 TEST(GoBot, EveryLevelPassesWithoutALegalPoint) {
     // On a 1x1 board the only point is suicide; Black's two eyes are suicide for White.
     const GoGameState boards[] = {NewGoGame(1), GoFromRows({"X.X", "XXX", "X.X"}, GoWhite)};
     for (const GoGameState& g : boards) {
         ASSERT_TRUE(goLegalMoves(g).empty());
-        for (GoDifficulty level : kAllLevels) {
+        for (GoDifficulty level : allLevels) {
             Rng rnd(7);
             EXPECT_FALSE(DecideMove(GoBot{level}, g, rnd).second) << int(level);
         }

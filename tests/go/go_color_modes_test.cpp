@@ -51,7 +51,7 @@ TEST_F(GoColorModes, ColoursOffShowTheCursorInReverseVideo) {
     GoModel m = Model();
     const std::string v = m.View();
     EXPECT_EQ(v.find("38;5;"), std::string::npos);
-    EXPECT_NE(v.find(std::string(test::kSgrBoldReverse) + "·\x1b[0m"), std::string::npos);
+    EXPECT_NE(v.find(std::string(test::sgrBoldReverse) + "·\x1b[0m"), std::string::npos);
     EXPECT_EQ(PlainLines(m)[9], " 5 · · · · · · · · · ") << "no brackets while attributes show";
 }
 

@@ -55,7 +55,7 @@ TEST_F(KlondikeColorModes, ColoursOffShowThePickByAttribute) {
     Press(m, "1");
     std::string v = m.View();
     EXPECT_EQ(v.find("38;5;"), std::string::npos);
-    const std::string pick = test::kSgrBoldUnderlineReverse;
+    const std::string pick = test::sgrBoldUnderlineReverse;
     EXPECT_NE(v.find(pick + " 1 \x1b[0m"), std::string::npos);
     for (const char* card : {"K♠", "Q♥", "J♣"}) EXPECT_NE(v.find(pick + card + "\x1b[0m"), std::string::npos) << card;
     EXPECT_TRUE(PlainLines(m)[8].starts_with("K♠  ")) << "no characters added while attributes show";

@@ -43,7 +43,7 @@ void ExpectConsistent(const KlondikeGameState& g) {
     }
     for (const Card& c : g.Stock) add(c);
     for (const Card& c : g.Waste) add(c);
-    for (Suit s : kAllSuits) {
+    for (Suit s : allSuits) {
         const int top = g.Foundations[size_t(s)];
         ASSERT_TRUE(top >= 0 && top <= 13) << top;
         for (int r = 1; r <= top; ++r) add(Card{s, r});

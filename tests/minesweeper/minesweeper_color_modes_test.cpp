@@ -69,10 +69,10 @@ TEST_F(MinesweeperColorModes, ColoursOffShowTheCursorInReverseVideo) {
     std::string v = m.View();
     EXPECT_EQ(v.find("38;5;"), std::string::npos);
     EXPECT_EQ(v.find("48;5;"), std::string::npos);
-    EXPECT_NE(v.find(std::string(test::kSgrBoldReverse) + " ▒ \x1b[0m"), std::string::npos);
+    EXPECT_NE(v.find(std::string(test::sgrBoldReverse) + " ▒ \x1b[0m"), std::string::npos);
     Press(m, "f");
     v = m.View();
-    EXPECT_NE(v.find(std::string(test::kSgrBoldReverse) + " ⚑ \x1b[0m"), std::string::npos);
+    EXPECT_NE(v.find(std::string(test::sgrBoldReverse) + " ⚑ \x1b[0m"), std::string::npos);
     EXPECT_EQ(FieldRow(2), " ▒  ▒  ⚑  ▒  ▒ ") << "no brackets while attributes show";
 }
 

@@ -227,7 +227,7 @@ TEST(MinesweeperFlags, ToggleCountsAndBlocksReveal) {
 }
 
 // A 2 at (1,1) with its mines at (0,0) and (2,2).
-const std::vector<std::string> kChordField = {
+const std::vector<std::string> chordField = {
     "*...",
     "....",
     "..*.",
@@ -236,7 +236,7 @@ const std::vector<std::string> kChordField = {
 
 // The chord field with the 2 open and flags on the given cells.
 MinesweeperGameState ChordReady(std::initializer_list<MinesweeperPos> flags) {
-    MinesweeperGameState g = Field(kChordField);
+    MinesweeperGameState g = Field(chordField);
     EXPECT_EQ(g.Reveal({1, 1}), nullptr);
     for (MinesweeperPos p : flags) EXPECT_EQ(g.ToggleFlag(p), nullptr);
     return g;

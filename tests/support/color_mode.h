@@ -20,9 +20,9 @@ private:
 };
 
 // SGR openers as core/styles.h's marks produce them with colours off (NO_COLOR).
-inline constexpr const char* kSgrBoldReverse = "\x1b[1;7m";
-inline constexpr const char* kSgrBoldUnderline = "\x1b[1;4m";
-inline constexpr const char* kSgrBoldUnderlineReverse = "\x1b[1;4;7m";
+inline constexpr const char* sgrBoldReverse = "\x1b[1;7m";
+inline constexpr const char* sgrBoldUnderline = "\x1b[1;4m";
+inline constexpr const char* sgrBoldUnderlineReverse = "\x1b[1;4;7m";
 
 // Text as a mark wraps it: the opener, the text, the reset.
 inline std::string Sgr(const char* open, const std::string& text) { return open + text + "\x1b[0m"; }

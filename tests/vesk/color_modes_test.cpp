@@ -62,11 +62,11 @@ TEST_F(VeskColorModes, ColoursOffShowCursorAndMarksByAttribute) {
     Press(*m, {"l", "l", "l", " ", "h"});
     const std::string v = m->View();
     EXPECT_EQ(v.find("38;5;"), std::string::npos);
-    EXPECT_NE(v.find(std::string(test::kSgrBoldReverse) + "7♥\x1b[0m"), std::string::npos) << "the cursor";
-    EXPECT_NE(v.find(std::string(test::kSgrBoldUnderline) + "2♠\x1b[0m"), std::string::npos) << "the mark";
+    EXPECT_NE(v.find(std::string(test::sgrBoldReverse) + "7♥\x1b[0m"), std::string::npos) << "the cursor";
+    EXPECT_NE(v.find(std::string(test::sgrBoldUnderline) + "2♠\x1b[0m"), std::string::npos) << "the mark";
     EXPECT_EQ(handLine(), "K♣ 7♦ 7♥ 2♠") << "the usual line while attributes show";
     Press(*m, {"l"});
-    EXPECT_NE(m->View().find(std::string(test::kSgrBoldUnderlineReverse) + "2♠\x1b[0m"), std::string::npos)
+    EXPECT_NE(m->View().find(std::string(test::sgrBoldUnderlineReverse) + "2♠\x1b[0m"), std::string::npos)
         << "the cursor on a marked card shows both";
 }
 
@@ -82,7 +82,7 @@ TEST(CardScreenColorModes, HandLineInEachMode) {
     {
         ScopedColorMode mode(ColorMode::NoColor);
         EXPECT_EQ(renderHandWithCursor(hand, 1, marked),
-                  "A♥ " + std::string(test::kSgrBoldReverse) + "10♠\x1b[0m " + test::kSgrBoldUnderline + "3♦\x1b[0m");
+                  "A♥ " + std::string(test::sgrBoldReverse) + "10♠\x1b[0m " + test::sgrBoldUnderline + "3♦\x1b[0m");
     }
     EXPECT_EQ(GetColorMode(), ColorMode::Full);
 }

@@ -133,7 +133,7 @@ struct ChoiceRow {
     int64_t cargo = 0;
     int64_t kills = 0;
 };
-const ChoiceRow kChoiceTable[] = {
+const ChoiceRow choiceTable[] = {
     {"supernova", 0, 1, 1, 0},
     {"supernova", 0, 2, 2, 0},
     {"supernova", 0, 3, kFailed, 0},
@@ -194,9 +194,9 @@ TEST(WayfarerQuests, EveryChoiceAndItsEffect) {
     size_t choices = 0;
     for (const auto& d : WayfarerQuestDefs())
         for (const auto& st : d.Steps) choices += st.Choices.size();
-    EXPECT_EQ(std::size(kChoiceTable), choices) << "a choice without a row here is untested";
+    EXPECT_EQ(std::size(choiceTable), choices) << "a choice without a row here is untested";
 
-    for (const ChoiceRow& row : kChoiceTable) {
+    for (const ChoiceRow& row : choiceTable) {
         const std::string key = std::string("quest.") + row.quest;
         SCOPED_TRACE(testing::Message() << key << " step " << row.step << " choice " << row.choice);
         // Room on every side, so no floor or ceiling hides a delta.

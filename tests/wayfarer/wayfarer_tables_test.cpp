@@ -18,7 +18,7 @@ struct CommodityRow {
     double base, industrialBias, wealthBias;
     bool illegal;
 };
-const CommodityRow kCommodities[] = {
+const CommodityRow commodities[] = {
     {"commodity.food", 12, -0.5, 0, false},         {"commodity.textiles", 18, -0.3, -0.1, false},
     {"commodity.machinery", 65, 0.6, 0.1, false},   {"commodity.computers", 140, 0.5, 0.3, false},
     {"commodity.luxuries", 220, 0, -0.6, false},    {"commodity.medicine", 90, 0.2, 0.2, false},
@@ -35,15 +35,15 @@ WayfarerSystem economy(double industrial, double wealth) {
 
 TEST(WayfarerTables, CommodityKeysAndLegality) {
     for (int i = 0; i < wayfarerCommodityCount; ++i) {
-        SCOPED_TRACE(kCommodities[i].key);
-        EXPECT_STREQ(WayfarerCommodities[i].Key, kCommodities[i].key);
+        SCOPED_TRACE(commodities[i].key);
+        EXPECT_STREQ(WayfarerCommodities[i].Key, commodities[i].key);
         WayfarerShip s = NewWayfarerShip(wayfarerStartSystem);
         s.Cargo[size_t(i)] = 3;
-        EXPECT_EQ(s.HasIllegalCargo(), kCommodities[i].illegal);
+        EXPECT_EQ(s.HasIllegalCargo(), commodities[i].illegal);
         // The loss is counted at the base price, whatever was paid.
         s.CargoCostBasis[size_t(i)] = 1;
-        EXPECT_DOUBLE_EQ(s.ConfiscateIllegalCargo(), kCommodities[i].illegal ? 3 * kCommodities[i].base : 0);
-        EXPECT_EQ(s.Cargo[size_t(i)], kCommodities[i].illegal ? 0 : 3);
+        EXPECT_DOUBLE_EQ(s.ConfiscateIllegalCargo(), commodities[i].illegal ? 3 * commodities[i].base : 0);
+        EXPECT_EQ(s.Cargo[size_t(i)], commodities[i].illegal ? 0 : 3);
     }
 }
 
@@ -56,7 +56,7 @@ TEST(WayfarerTables, PriceFormulaEveryTerm) {
     };
     Rng rng(2027);
     for (int i = 0; i < wayfarerCommodityCount; ++i) {
-        const CommodityRow& c = kCommodities[i];
+        const CommodityRow& c = commodities[i];
         for (const auto& [ind, wealth] : corners) {
             SCOPED_TRACE(testing::Message() << c.key << " industrial " << ind << " wealth " << wealth);
             for (int draw = 0; draw < 3; ++draw) {
