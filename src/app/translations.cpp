@@ -9,7 +9,7 @@ namespace kb {
 namespace {
 // Plain constant data, so it exists before any code runs. A key may appear in several games'
 // files (a shared error sentence); its rows then agree, so their order never matters.
-const textRow kRows[] = {
+const textRow allRows[] = {
 #include "app/texts/shell.inc"
 #include "core/common_texts.inc"
 #include "vesk/texts.inc"
@@ -27,14 +27,14 @@ const textRow kRows[] = {
 };
 }  // namespace
 
-std::span<const textRow> textRows() { return kRows; }
+std::span<const textRow> textRows() { return allRows; }
 
 const translationTable& translations() {
     // Built on first use, never destroyed: no order hazard at start-up or at exit.
     static const auto* table = [] {
         auto* t = new translationTable();
-        t->reserve(std::size(kRows));
-        for (const textRow& r : kRows) (*t)[r.key] = translationEntry{r.ru, r.en};
+        t->reserve(std::size(allRows));
+        for (const textRow& r : allRows) (*t)[r.key] = translationEntry{r.ru, r.en};
         return t;
     }();
     return *table;

@@ -7,7 +7,7 @@
 namespace kb {
 
 namespace {
-constexpr int kRounds = 5;
+constexpr int simRounds = 5;
 constexpr int maxSteps = 100;
 }  // namespace
 
@@ -17,7 +17,7 @@ void runBlackjackSimulation(std::ostream& out, Rng& rng, const BlackjackShuffler
     const std::vector<std::string> names = newBotNames(3, rng);
     BlackjackGameState g = NewBlackjackRound(names, -1, 1000, 10, std::nullopt, shuffler);
     const BlackjackBot bot;
-    for (int round = 1; round <= kRounds; ++round) {
+    for (int round = 1; round <= simRounds; ++round) {
         for (int step = 0; step < maxSteps && !g.roundOver(); ++step) {
             if (Error err = bot.PlayFullTurn(g)) {
                 out << Sprintf("ошибка на шаге %d: %v\n", step, err);
@@ -36,7 +36,7 @@ void runBlackjackSimulation(std::ostream& out, Rng& rng, const BlackjackShuffler
             out << Sprintf("  %-10s %-10s изменение капитала: %+d (итого: %d)\n", g.Players[i].Name, r.Outcome,
                            r.Delta, g.Players[i].Balance);
         }
-        if (round < kRounds) g = g.NextRound();
+        if (round < simRounds) g = g.NextRound();
     }
 }
 

@@ -14,12 +14,12 @@ namespace {
 class SecureSource {
 public:
     uint64_t Next() {
-        if (pos_ == kWords) refill();
+        if (pos_ == bufferWords) refill();
         return buf_[pos_++];
     }
 
 private:
-    static constexpr size_t kWords = 64;
+    static constexpr size_t bufferWords = 64;
     void refill() {
         auto* p = reinterpret_cast<unsigned char*>(buf_);
         size_t got = 0;
@@ -34,8 +34,8 @@ private:
         }
         pos_ = 0;
     }
-    uint64_t buf_[kWords];
-    size_t pos_ = kWords;
+    uint64_t buf_[bufferWords];
+    size_t pos_ = bufferWords;
 };
 
 SecureSource& source() {

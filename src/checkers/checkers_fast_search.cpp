@@ -58,7 +58,7 @@ constexpr Rays makeRays() {
     }
     return r;
 }
-constexpr Rays kRays = makeRays();
+constexpr Rays rayTables = makeRays();
 
 // The square of the bit of m nearest to the start of a ray in direction D.
 // m is never empty, so the bare bit-scan builtins do.
@@ -73,9 +73,9 @@ inline int lowest(uint64_t m) { return __builtin_ctzll(m); }
 // The empty squares a king on sq reaches in direction D before the first piece or the edge.
 template <int D>
 inline uint64_t rayReach(int sq, uint64_t occupied) {
-    const uint64_t ray = kRays.mask[sq][D];
+    const uint64_t ray = rayTables.mask[sq][D];
     const uint64_t blk = ray & occupied;
-    return blk ? ray & ~kRays.from[nearest<D>(blk)][D] : ray;
+    return blk ? ray & ~rayTables.from[nearest<D>(blk)][D] : ray;
 }
 
 // Calls f(sq) for the squares of m nearest first along direction D; false as soon as f is.
@@ -114,18 +114,18 @@ inline Sides sides(const CheckersFastBoard& b) {
 // The enemy piece a king on sq would jump in direction D (with an empty square beyond), or -1.
 template <int D>
 inline int kingVictim(int sq, uint64_t enemy, uint64_t empty) {
-    const uint64_t blk = kRays.mask[sq][D] & ~empty;
+    const uint64_t blk = rayTables.mask[sq][D] & ~empty;
     if (!blk) return -1;
     const int v = nearest<D>(blk);
-    return (enemy & bit(v)) && (empty & kRays.next[v][D]) ? v : -1;
+    return (enemy & bit(v)) && (empty & rayTables.next[v][D]) ? v : -1;
 }
 
 inline bool pieceHasCapture(int sq, bool king, uint64_t enemy, uint64_t empty) {
     if (king)
         return anyDirection([&](auto d) { return kingVictim<d.value>(sq, enemy, empty) >= 0; });
     return anyDirection([&](auto d) {
-        const uint64_t over = kRays.next[sq][d.value];
-        return (over & enemy) && (empty & kRays.next[lowest(over)][d.value]);
+        const uint64_t over = rayTables.next[sq][d.value];
+        return (over & enemy) && (empty & rayTables.next[lowest(over)][d.value]);
     });
 }
 
@@ -136,10 +136,10 @@ inline bool forEachJump(int sq, bool king, const Sides& s, F&& f) {
     return !anyDirection([&](auto dc) {
         constexpr int D = decltype(dc)::value;
         if (!king) {
-            const uint64_t over = kRays.next[sq][D];
+            const uint64_t over = rayTables.next[sq][D];
             if (!(over & s.enemy)) return false;
             const int v = lowest(over);
-            const uint64_t to = kRays.next[v][D] & s.empty;
+            const uint64_t to = rayTables.next[v][D] & s.empty;
             return to && !f(dc, v, to);
         }
         const int v = kingVictim<D>(sq, s.enemy, s.empty);
@@ -240,7 +240,7 @@ inline bool visitSimpleMoves(int sq, bool king, bool white, uint64_t empty, Visi
     }
     // Forward only: the first two directions for White, the last two for Black.
     const int d = white ? 0 : 2;
-    for (const uint64_t to : {kRays.next[sq][d], kRays.next[sq][d + 1]})
+    for (const uint64_t to : {rayTables.next[sq][d], rayTables.next[sq][d + 1]})
         if ((to & empty) && !one(lowest(to))) return false;
     return true;
 }
@@ -371,7 +371,7 @@ int64_t frontier(const CheckersFastBoard& b, int64_t alpha, int64_t beta, int pe
             const uint64_t cb = bit(v);
             const bool capKing = (b.kings & cb) != 0;
             const uint64_t enemy = s.enemy ^ cb, kingsLeft = b.kings & ~(fb | cb);
-            const uint64_t theirs = theirTargets & ~kRays.steps[capKing ? 2 : them][v];
+            const uint64_t theirs = theirTargets & ~rayTables.steps[capKing ? 2 : them][v];
             const int base = pieceValue(them, capKing, v) - pieceValue(b.turn, king, sq);
             return forNearestFirst<decltype(dc)::value>(landings, [&](int to) {
                 const uint64_t tb = bit(to);
@@ -434,7 +434,7 @@ int64_t frontier(const CheckersFastBoard& b, int64_t alpha, int64_t beta, int pe
             if (theyCanMove) {
                 // A king's quiet step changes no value: all its children score the same, and only
                 // the first can cut the rest off.
-                if (!(kRays.steps[2][sq] & s.empty)) continue;
+                if (!(rayTables.steps[2][sq] & s.empty)) continue;
                 any = true;
                 ++nodes;
                 if (!bd.take(scoreOf(0))) return bd.best;
@@ -449,7 +449,7 @@ int64_t frontier(const CheckersFastBoard& b, int64_t alpha, int64_t beta, int pe
             if (!go) return bd.best;
             continue;
         }
-        for (const uint64_t tb : {kRays.next[sq][fwd], kRays.next[sq][fwd + 1]}) {
+        for (const uint64_t tb : {rayTables.next[sq][fwd], rayTables.next[sq][fwd + 1]}) {
             if (!(tb & s.empty)) continue;
             const int to = lowest(tb);
             any = true;

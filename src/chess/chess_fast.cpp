@@ -111,7 +111,7 @@ constexpr Tables buildTables() {
     return t;
 }
 
-constexpr Tables kTab = buildTables();
+constexpr Tables boardTables = buildTables();
 
 struct Undo {
     int8_t captured;
@@ -151,7 +151,7 @@ public:
             sq[i] = code;
             bb[code] |= bit(i);
             occ[p->Color] |= bit(i);
-            evalW += kTab.score[code][i];
+            evalW += boardTables.score[code][i];
             heavy += isHeavy(p->Type);
             minors += isMinor(p->Type);
             if (p->Type == ChessKing) {
@@ -174,26 +174,26 @@ public:
 
     // The first of blockers, squares on ray d from some square, as seen from that square.
     static int nearest(int d, uint64_t blockers) {
-        return kTab.rayUp[d] ? __builtin_ctzll(blockers) : 63 - __builtin_clzll(blockers);
+        return boardTables.rayUp[d] ? __builtin_ctzll(blockers) : 63 - __builtin_clzll(blockers);
     }
 
     // The same for a direction known when compiling.
     template <int d>
     static int nearestOn(uint64_t blockers) {
-        if constexpr (kTab.rayUp[d]) return __builtin_ctzll(blockers);
+        if constexpr (boardTables.rayUp[d]) return __builtin_ctzll(blockers);
         return 63 - __builtin_clzll(blockers);
     }
 
     // Whether the first piece on ray d from s is one of sliders.
     template <int d>
     static bool seesSlider(int s, uint64_t all, uint64_t sliders) {
-        const uint64_t ray = kTab.rayMask[d][s];
+        const uint64_t ray = boardTables.rayMask[d][s];
         return (sliders & ray) && (sliders & bit(nearestOn<d>(ray & all)));
     }
 
     // The pieces of colour by that attack s, with all as the occupied squares.
     uint64_t attackers(int s, int by, uint64_t all) const {
-        const Tables& t = kTab;
+        const Tables& t = boardTables;
         uint64_t found = (t.pawnFrom[by][s] & bb[piece(by, ChessPawn)]) |
                          (t.knightMask[s] & bb[piece(by, ChessKnight)]) |
                          (t.kingMask[s] & bb[piece(by, ChessKing)]);
@@ -210,7 +210,7 @@ public:
     }
 
     bool attacked(int s, int by, uint64_t all) const {
-        const Tables& t = kTab;
+        const Tables& t = boardTables;
         if ((t.pawnFrom[by][s] & bb[piece(by, ChessPawn)]) || (t.knightMask[s] & bb[piece(by, ChessKnight)]) ||
             (t.kingMask[s] & bb[piece(by, ChessKing)]))
             return true;
@@ -231,7 +231,7 @@ public:
     // Pieces of colour c that stand between their king and an enemy slider on its line:
     // they may only move along that line.
     uint64_t pinned(int c) const {
-        const Tables& t = kTab;
+        const Tables& t = boardTables;
         const int k = kingSq[c], e = c ^ 1;
         const uint64_t queens = bb[piece(e, ChessQueen)];
         const uint64_t diag = (bb[piece(e, ChessBishop)] | queens) & t.diagonals[k];
@@ -254,14 +254,14 @@ public:
     // is one of sliders. With seen, answers the squares up to and including the first piece.
     template <int d>
     static uint64_t look(int k, uint64_t all, uint64_t side, uint64_t sliders, uint64_t& lone, bool seen) {
-        const uint64_t ray = kTab.rayMask[d][k];
+        const uint64_t ray = boardTables.rayMask[d][k];
         if (!seen && !(sliders & ray)) return 0;
         const uint64_t blockers = ray & all;
         if (!blockers) return ray;
         const int first = nearestOn<d>(blockers);
         const uint64_t rest = blockers ^ bit(first);
         if ((side & bit(first)) && (sliders & ray) && rest && (sliders & bit(nearestOn<d>(rest)))) lone |= bit(first);
-        return ray & ~kTab.rayMask[d][first];
+        return ray & ~boardTables.rayMask[d][first];
     }
 
     // The squares a move other than the king's must reach to answer a check: the checking
@@ -270,7 +270,7 @@ public:
         const int k = kingSq[c];
         const uint64_t checkers = attackers(k, c ^ 1, occ[0] | occ[1]);
         if (checkers & (checkers - 1)) return 0;
-        return checkers | kTab.between[k][__builtin_ctzll(checkers)];
+        return checkers | boardTables.between[k][__builtin_ctzll(checkers)];
     }
 
     // The pseudo-legal moves of the piece on s, in the engine's order.
@@ -288,7 +288,7 @@ public:
     // f may play and take back moves: everything read after a call is restored by then.
     template <class F>
     bool visit(int s, bool castling, F&& f) const {
-        const Tables& t = kTab;
+        const Tables& t = boardTables;
         const int8_t p = sq[s];
         const int c = colorOf(p);
         const uint64_t own = occ[c], all = occ[0] | occ[1];
@@ -345,7 +345,7 @@ public:
     }
 
     void make(const FMove& m, Undo& u) {
-        const Tables& t = kTab;
+        const Tables& t = boardTables;
         const int8_t p = sq[m.from];
         const int c = turn;
         u.moved = moved;
@@ -438,7 +438,7 @@ public:
         // A pinned piece can neither take the checker nor block: the lines meet at the king.
         if (k.check) return false;
         const int king = kingSq[turn];
-        return kTab.rayMask[kTab.dirTo[king][m.from]][king] & bit(m.to);
+        return boardTables.rayMask[boardTables.dirTo[king][m.from]][king] & bit(m.to);
     }
 
     // Calls f with each legal move of the side to move, in the engine's order, until f
@@ -465,8 +465,8 @@ public:
         // Castling is never the only legal move: the king could step to the square it passes.
         const int king = kingSq[turn];
         const uint64_t without = (occ[0] | occ[1]) ^ bit(king);
-        for (int k = 0; k < kTab.kingN[king]; k++) {
-            const int to = kTab.king[king][k];
+        for (int k = 0; k < boardTables.kingN[king]; k++) {
+            const int to = boardTables.king[king][k];
             if (!(occ[turn] & bit(to)) && !attacked(to, turn ^ 1, without)) return true;
         }
         const Safety k = safety(check);
@@ -486,7 +486,7 @@ public:
     };
 
     Movers movers(int c) const {
-        const Tables& t = kTab;
+        const Tables& t = boardTables;
         const int k = kingSq[c];
         const uint64_t free = ~occ[c], empty = ~(occ[0] | occ[1]);
         const uint64_t loose = occ[c] & ~(t.diagonals[k] | t.lines[k]);
@@ -521,7 +521,7 @@ public:
     };
 
     CheckSquares checkSquares() const {
-        const Tables& t = kTab;
+        const Tables& t = boardTables;
         const int c = turn, ok = kingSq[c ^ 1];
         const uint64_t all = occ[0] | occ[1];
         const uint64_t queens = bb[piece(c, ChessQueen)];
@@ -544,7 +544,7 @@ public:
     // Whether the promotion m checks the other king: the new queen may see it across the
     // square the pawn just left.
     bool promotionChecks(const FMove& m) const {
-        const Tables& t = kTab;
+        const Tables& t = boardTables;
         const int ok = kingSq[turn ^ 1];
         const uint64_t all = ((occ[0] | occ[1]) & ~bit(m.from)) | bit(m.to);
         return ((t.diagonals[ok] | t.lines[ok]) & bit(m.to)) && !(t.between[m.to][ok] & all);
@@ -562,7 +562,7 @@ public:
     // Whether m, a plain move or a promotion, checks the other king.
     bool givesCheck(const FMove& m, const CheckSquares& cs) const {
         const int ok = kingSq[turn ^ 1];
-        if ((cs.uncover & bit(m.from)) && kTab.dirTo[ok][m.to] != kTab.dirTo[ok][m.from]) return true;
+        if ((cs.uncover & bit(m.from)) && boardTables.dirTo[ok][m.to] != boardTables.dirTo[ok][m.from]) return true;
         if (m.flags & FPromo) return promotionChecks(m);
         // The square left cannot open the piece's own way to the king: had it stood on that
         // line with a clear view, the king would be in check with the other side to move.
@@ -592,20 +592,20 @@ private:
         sq[from] = 0;
         bb[rook] ^= bit(from) | bit(to);
         occ[colorOf(rook)] ^= bit(from) | bit(to);
-        if (forward) evalW += kTab.score[rook][to] - kTab.score[rook][from];
+        if (forward) evalW += boardTables.score[rook][to] - boardTables.score[rook][from];
     }
 
     template <class F>
     bool slide(int s, int d0, int d1, uint64_t own, uint64_t all, F& f) const {
         for (int d = d0; d < d1; d++) {
-            uint64_t reach = kTab.rayMask[d][s];
+            uint64_t reach = boardTables.rayMask[d][s];
             if (const uint64_t blockers = reach & all) {
                 const int first = nearest(d, blockers);
-                reach &= ~kTab.rayMask[d][first];
+                reach &= ~boardTables.rayMask[d][first];
                 if (own & bit(first)) reach ^= bit(first);
             }
             // Nearest square first.
-            if (kTab.rayUp[d]) {
+            if (boardTables.rayUp[d]) {
                 for (; reach; reach &= reach - 1)
                     if (f(FMove{uint8_t(s), uint8_t(__builtin_ctzll(reach)), 0})) return true;
             } else {
@@ -690,9 +690,9 @@ private:
         const bool calm = b.heavy + b.minors >= 3 && b.clock + 1 < maxChessHalfmovesWithoutProgress;
         const FastBoard::Safety safety = b.safety(check);
         const int king = b.kingSq[b.turn];
-        const auto& value = kTab.scoreFor[persp];
+        const auto& value = boardTables.scoreFor[persp];
         const int here = persp == ChessWhite ? b.evalW : -b.evalW;
-        const Tables& t = kTab;
+        const Tables& t = boardTables;
         const int c = b.turn;
         const uint64_t own = b.occ[c], all = b.occ[0] | b.occ[1];
         // Where no move can end the game by rule or take the other side's last move, the

@@ -4,7 +4,7 @@ namespace kb {
 
 namespace {
 
-constexpr unsigned char kEsc = 0x1b;
+constexpr unsigned char escByte = 0x1b;
 constexpr size_t maxParams = 32;  // longer parameter lists are no key of ours
 
 bool isParam(unsigned char b) { return b >= 0x20 && b <= 0x3f; }  // parameters and intermediates
@@ -75,7 +75,7 @@ void KeyDecoder::step(unsigned char b, std::vector<std::string>& out) {
         case State::Ground: {
             const bool afterCr = afterCr_;
             afterCr_ = false;
-            if (b == kEsc) {
+            if (b == escByte) {
                 state_ = State::Esc;
             } else if (b == '\r') {
                 out.emplace_back("enter");
@@ -104,7 +104,7 @@ void KeyDecoder::step(unsigned char b, std::vector<std::string>& out) {
                 case '[': state_ = State::Csi; return;
                 case 'O': state_ = State::Ss3; return;
                 case ']': case 'P': case 'X': case '^': case '_': state_ = State::String; return;
-                case kEsc: out.emplace_back("esc"); return;  // the first ESC stood alone
+                case escByte: out.emplace_back("esc"); return;  // the first ESC stood alone
                 default:
                     state_ = State::Ground;  // Alt+key: the key alone
                     step(b, out);
@@ -133,10 +133,10 @@ void KeyDecoder::step(unsigned char b, std::vector<std::string>& out) {
             break;  // a byte that cannot be inside a sequence: resynchronise on it
         case State::String:  // OSC, DCS, ...: swallowed up to BEL or ESC backslash
             if (b == 0x07) state_ = State::Ground;
-            if (b == kEsc) state_ = State::StringEsc;
+            if (b == escByte) state_ = State::StringEsc;
             return;
         case State::StringEsc:
-            state_ = b == '\\' ? State::Ground : b == kEsc ? State::StringEsc : State::String;
+            state_ = b == '\\' ? State::Ground : b == escByte ? State::StringEsc : State::String;
             return;
         case State::LinuxFkey:
             if (isFinal(b)) {

@@ -318,11 +318,11 @@ void writeLine(Cursor& cur, size_t i, const Line* old, const Line& next, int wid
         cur.col = width > 0 && next.width >= width ? -1 : next.width;  // -1: a wrap may be pending
     };
     if (old == nullptr || old->raw || next.raw) return writeWhole();
-    static const Cell kNone{};  // a column the line does not reach
+    static const Cell noCell{};  // a column the line does not reach
     const auto& a = old->cells;
     const auto& b = next.cells;
     const size_t n = std::max(a.size(), b.size());
-    auto at = [](const std::vector<Cell>& v, size_t k) -> const Cell& { return k < v.size() ? v[k] : kNone; };
+    auto at = [](const std::vector<Cell>& v, size_t k) -> const Cell& { return k < v.size() ? v[k] : noCell; };
     size_t first = 0, last = n;
     while (first < n && at(a, first) == at(b, first)) ++first;
     while (last > first && at(a, last - 1) == at(b, last - 1)) --last;

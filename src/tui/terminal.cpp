@@ -26,12 +26,12 @@ int g_ttyFd = -1;
 int g_outFd = -1;  // a non-blocking description of the output when one could be opened
 int g_pipeWrite = -1;
 
-constexpr int kNoted[] = {SIGWINCH, SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT};
+constexpr int notedSignals[] = {SIGWINCH, SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT};
 // Faults and aborts: the terminal is put back, then the previous action runs.
-constexpr int fatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int fatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // Every other signal whose default action ends the process: the same while that default is in
 // place (a handler someone else set, a profiler's SIGPROF, is left alone).
-constexpr int kEnding[] = {SIGTRAP, SIGSYS,  SIGXCPU,   SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+constexpr int endingSignals[] = {SIGTRAP, SIGSYS,  SIGXCPU,   SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
 #ifdef SIGSTKFLT
                            SIGSTKFLT,
 #endif
@@ -41,7 +41,7 @@ constexpr int kEnding[] = {SIGTRAP, SIGSYS,  SIGXCPU,   SIGUSR1, SIGUSR2, SIGALR
 };
 // Ignored while the terminal is ours, so that a write past a file size limit or into a closed
 // pipe fails with its error (which the caller reports) instead of killing the session.
-constexpr int kIgnored[] = {SIGPIPE, SIGXFSZ};
+constexpr int ignoredSignals[] = {SIGPIPE, SIGXFSZ};
 struct sigaction g_old[NSIG];
 bool g_installed[NSIG];
 
@@ -164,10 +164,10 @@ std::optional<std::string> Terminal::Start() {
     started_ = true;
     static const bool atExit = std::atexit(restoreTty) == 0;  // exit() skips destructors
     (void)atExit;
-    for (int sig : kNoted) install(sig, onNoted, SA_RESTART);
-    for (int sig : fatal) install(sig, onFatal, SA_NODEFER);
-    for (int sig : kEnding) install(sig, onFatal, SA_NODEFER, true);
-    for (int sig : kIgnored) install(sig, SIG_IGN, 0);
+    for (int sig : notedSignals) install(sig, onNoted, SA_RESTART);
+    for (int sig : fatalSignals) install(sig, onFatal, SA_NODEFER);
+    for (int sig : endingSignals) install(sig, onFatal, SA_NODEFER, true);
+    for (int sig : ignoredSignals) install(sig, SIG_IGN, 0);
     g_cursorCodes = GetColorMode() != ColorMode::None;
     if (g_cursorCodes) writeBriefly(hideCursor, sizeof hideCursor - 1);
     return std::nullopt;
@@ -179,7 +179,7 @@ void Terminal::Restore() {
     // Signals that come meanwhile wait until the terminal is back and the old actions are in place.
     sigset_t all, old;
     sigemptyset(&all);
-    for (int sig : kNoted) sigaddset(&all, sig);
+    for (int sig : notedSignals) sigaddset(&all, sig);
     sigprocmask(SIG_BLOCK, &all, &old);
     for (int sig = 0; sig < NSIG; ++sig)
         if (g_installed[sig]) {
