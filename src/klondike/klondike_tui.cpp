@@ -162,11 +162,11 @@ std::string KlondikeModel::renderTableau() const {
     return out;
 }
 
-Board KlondikeModel::tableauBoard() const {
+TextBoard KlondikeModel::tableauBoard() const {
     // renderTableau's lines cut into the seven columns: cards are not padded, so each
     // piece's width is read from the card it shows.
     const auto lines = SplitLines(renderTableau());
-    Board b;
+    TextBoard b;
     std::vector<int> widths;
     for (int c = 0; c < klondikeColumns; ++c) widths.push_back((c ? 2 : 0) + 3);
     if (!lines.empty()) b.head.push_back({"", SplitCells(lines[0], widths), "", lines[0]});

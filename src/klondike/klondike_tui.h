@@ -34,7 +34,7 @@ private:
     std::string renderFoundations() const;
     std::string renderStockWaste() const;
     std::string renderTableau() const;
-    Board tableauBoard() const;
+    TextBoard tableauBoard() const;
 
     KlondikeGameState game_;
     klondikePileRef selected_ = klondikeNoSelection;

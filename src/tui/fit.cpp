@@ -375,7 +375,7 @@ std::vector<std::string> SplitCells(std::string_view line, const std::vector<int
     return out;
 }
 
-Board SplitBoard(std::string_view text, int headLines, int leftCols, int columns, int cursorRow, int cursorCol) {
+TextBoard SplitBoard(std::string_view text, int headLines, int leftCols, int columns, int cursorRow, int cursorCol) {
     std::vector<std::string_view> lines;
     for (size_t start = 0; start < text.size();) {
         size_t nl = text.find('\n', start);
@@ -383,7 +383,7 @@ Board SplitBoard(std::string_view text, int headLines, int leftCols, int columns
         lines.push_back(text.substr(start, nl - start));
         start = nl + 1;
     }
-    Board b;
+    TextBoard b;
     b.cursorRow = cursorRow;
     b.cursorCol = cursorCol;
     int cellCols = 1;
@@ -393,7 +393,7 @@ Board SplitBoard(std::string_view text, int headLines, int leftCols, int columns
     widths.resize(size_t(columns) + 1, cellCols);
     for (size_t li = 0; li < lines.size(); ++li) {
         auto pieces = SplitCells(lines[li], widths);
-        BoardLine line;
+        TextBoardLine line;
         line.whole = std::string(lines[li]);
         line.left = pieces.empty() ? std::string() : pieces[0];
         for (size_t c = 1; c < pieces.size() && c <= size_t(columns); ++c) line.cells.push_back(pieces[c]);
@@ -403,12 +403,12 @@ Board SplitBoard(std::string_view text, int headLines, int leftCols, int columns
     return b;
 }
 
-std::vector<std::string> FitBoard(const Board& b, int width, int maxRows) { return FitBoard(b, width, maxRows, nullptr); }
+std::vector<std::string> FitBoard(const TextBoard& b, int width, int maxRows) { return FitBoard(b, width, maxRows, nullptr); }
 
-std::vector<std::string> FitBoard(const Board& b, int width, int maxRows, FitMemory::Slot* slot) {
+std::vector<std::string> FitBoard(const TextBoard& b, int width, int maxRows, FitMemory::Slot* slot) {
     size_t ncols = 0;
     int leftW = 0, rightW = 0;
-    auto scan = [&](const std::vector<BoardLine>& lines) {
+    auto scan = [&](const std::vector<TextBoardLine>& lines) {
         for (const auto& l : lines) {
             ncols = std::max(ncols, l.cells.size());
             leftW = std::max(leftW, Columns(l.left));
@@ -419,7 +419,7 @@ std::vector<std::string> FitBoard(const Board& b, int width, int maxRows, FitMem
     scan(b.rows);
     scan(b.foot);
     std::vector<int> colW(ncols, 0);
-    auto widths = [&](const std::vector<BoardLine>& lines) {
+    auto widths = [&](const std::vector<TextBoardLine>& lines) {
         for (const auto& l : lines)
             for (size_t c = 0; c < l.cells.size(); ++c) colW[c] = std::max(colW[c], Columns(l.cells[c]));
     };
@@ -443,7 +443,7 @@ std::vector<std::string> FitBoard(const Board& b, int width, int maxRows, FitMem
     } else if (slot) {
         slot->colFirst = 0;
     }
-    auto cellsOf = [&](const BoardLine& l) {
+    auto cellsOf = [&](const TextBoardLine& l) {
         std::string out;
         for (int c = across.first; c < across.first + across.count && c < int(l.cells.size()); ++c)
             out += l.cells[size_t(c)];
@@ -456,7 +456,7 @@ std::vector<std::string> FitBoard(const Board& b, int width, int maxRows, FitMem
         if (hwin && have < want) out += std::string(size_t(want - have), ' ');
         return out;
     };
-    auto plain = [&](const BoardLine& l) {
+    auto plain = [&](const TextBoardLine& l) {
         std::string out = l.left;
         if (hwin) out += ' ';
         out += cellsOf(l);
@@ -466,12 +466,12 @@ std::vector<std::string> FitBoard(const Board& b, int width, int maxRows, FitMem
         return out;
     };
     std::vector<std::string> out;
-    auto asDrawn = [](const BoardLine& l) {
+    auto asDrawn = [](const TextBoardLine& l) {
         return l.whole.empty() ? l.left + joinCells(l.cells, 0, int(l.cells.size())) + l.right : l.whole;
     };
     for (const auto& l : b.head) out.push_back(hwin || vwin ? plain(l) : asDrawn(l));
     for (int r = down.first; r < down.first + down.count; ++r) {
-        const BoardLine& l = b.rows[size_t(r)];
+        const TextBoardLine& l = b.rows[size_t(r)];
         if (!hwin && !vwin) {
             out.push_back(asDrawn(l));
             continue;
@@ -571,9 +571,9 @@ Frame& Frame::add(Kind kind, std::string_view block) {
     return *this;
 }
 
-Frame& Frame::board(Board b) {
+Frame& Frame::board(TextBoard b) {
     boards_.push_back(std::move(b));
-    items_.push_back(Item{Kind::Board, {}, {}, {}, 0, int(boards_.size()) - 1, boardCount_++});
+    items_.push_back(Item{Kind::BoardRows, {}, {}, {}, 0, int(boards_.size()) - 1, boardCount_++});
     return *this;
 }
 
@@ -589,7 +589,7 @@ Frame& Frame::list(std::vector<std::string> rows, int cursor) {
 }
 
 Frame& Frame::hand(std::vector<std::string> cells, int cursor, std::string sep) {
-    items_.push_back(Item{Kind::Hand, {}, std::move(cells), std::move(sep), cursor, -1, handCount_++});
+    items_.push_back(Item{Kind::HandCells, {}, std::move(cells), std::move(sep), cursor, -1, handCount_++});
     return *this;
 }
 
@@ -597,9 +597,9 @@ FitMemory::Slot* Frame::slotOf(const Item& it) const {
     if (!memory_ || it.slot < 0) return nullptr;
     std::vector<FitMemory::Slot>* slots = nullptr;
     switch (it.kind) {
-        case Kind::Board:
+        case Kind::BoardRows:
         case Kind::Grid: slots = &memory_->boards; break;
-        case Kind::Hand: slots = &memory_->hands; break;
+        case Kind::HandCells: slots = &memory_->hands; break;
         case Kind::List: slots = &memory_->lists; break;
         default: return nullptr;
     }
@@ -672,7 +672,7 @@ std::string Frame::str() const {
     for (size_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];
         switch (it.kind) {
-            case Kind::Board: laid[i].shown = int(boards_[size_t(it.board)].rows.size()); break;
+            case Kind::BoardRows: laid[i].shown = int(boards_[size_t(it.board)].rows.size()); break;
             case Kind::Grid: {
                 const GridBoard& g = grids_[size_t(it.board)];
                 laid[i].shown = g.grid.rows() - std::clamp(g.headLines, 0, g.grid.rows());
@@ -689,7 +689,7 @@ std::string Frame::str() const {
                 for (const auto& e : it.cells) laid[i].entries.push_back(WrapLine(e, width_));
                 laid[i].shown = int(it.cells.size());
                 break;
-            case Kind::Hand: break;
+            case Kind::HandCells: break;
             default: laid[i].lines = WrapLine(it.line, width_); break;
         }
     }
@@ -698,8 +698,8 @@ std::string Frame::str() const {
         const Laid& l = laid[i];
         if (!l.alive) return 0;
         switch (it.kind) {
-            case Kind::Board: {
-                const Board& b = boards_[size_t(it.board)];
+            case Kind::BoardRows: {
+                const TextBoard& b = boards_[size_t(it.board)];
                 return int(b.head.size() + b.foot.size()) + l.shown;
             }
             case Kind::Grid: {
@@ -713,7 +713,7 @@ std::string Frame::str() const {
                 for (size_t e = l.entries.size() - size_t(l.shown); e < l.entries.size(); ++e) h += int(l.entries[e].size());
                 return h;
             }
-            case Kind::Hand: return 1;
+            case Kind::HandCells: return 1;
             default: return int(l.lines.size());
         }
     };
@@ -735,7 +735,7 @@ std::string Frame::str() const {
             int floor = 1;
             if (it.kind == Kind::List && !laid[i].entries.empty())
                 floor = int(laid[i].entries[size_t(std::clamp(it.cursor, 0, int(laid[i].entries.size()) - 1))].size()) + 2;
-            else if (it.kind != Kind::Board && it.kind != Kind::Grid)
+            else if (it.kind != Kind::BoardRows && it.kind != Kind::Grid)
                 continue;
             const int excess = total() - height_;
             if (excess <= 0) return;
@@ -759,7 +759,7 @@ std::string Frame::str() const {
         const Laid& l = laid[i];
         if (!l.alive) continue;
         switch (it.kind) {
-            case Kind::Board:
+            case Kind::BoardRows:
                 for (const auto& line : FitBoard(boards_[size_t(it.board)], width_, l.shown, slotOf(it))) out += line + "\n";
                 break;
             case Kind::Grid:
@@ -771,7 +771,7 @@ std::string Frame::str() const {
             case Kind::List:
                 for (const auto& line : fitList(l.entries, it.cursor, l.shown, slotOf(it))) out += line + "\n";
                 break;
-            case Kind::Hand: out += FitRow(it.cells, it.cursor, width_, it.sep, slotOf(it)) + "\n"; break;
+            case Kind::HandCells: out += FitRow(it.cells, it.cursor, width_, it.sep, slotOf(it)) + "\n"; break;
             case Kind::Log:
                 if (l.shown == 0) break;
                 for (const auto& line : l.lines) out += line + "\n";

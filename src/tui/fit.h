@@ -98,16 +98,16 @@ private:
 
 // A board as lines of cells. Every line has the same columns: the cells of the head lines
 // (column labels) are windowed across like the rows, but never down.
-struct BoardLine {
+struct TextBoardLine {
     std::string left;                // row label (or the blank before the column labels)
     std::vector<std::string> cells;  // one per column, its separator included
     std::string right;               // anything after the last column
     std::string whole;               // optional: the line as drawn when nothing is hidden
 };
-struct Board {
-    std::vector<BoardLine> head;  // above the rows, always shown
-    std::vector<BoardLine> rows;  // windowed down and across around the cursor
-    std::vector<BoardLine> foot;  // below the rows, always shown
+struct TextBoard {
+    std::vector<TextBoardLine> head;  // above the rows, always shown
+    std::vector<TextBoardLine> rows;  // windowed down and across around the cursor
+    std::vector<TextBoardLine> foot;  // below the rows, always shown
     int cursorRow = 0;
     int cursorCol = 0;
 };
@@ -120,12 +120,12 @@ std::vector<std::string> SplitCells(std::string_view line, const std::vector<int
 // label), then `columns` cells of equal width (the rows' width less the label, over
 // `columns`), then whatever is left over. Styles open at a cut are closed and opened again,
 // and each line keeps its text as drawn for when nothing is hidden.
-Board SplitBoard(std::string_view text, int headLines, int leftCols, int columns, int cursorRow, int cursorCol);
+TextBoard SplitBoard(std::string_view text, int headLines, int leftCols, int columns, int cursorRow, int cursorCol);
 
 // The board's lines in at most `width` columns with at most `maxRows` of its rows (at least
 // one). A board that fits is its lines unchanged. A hidden side is marked dim: "◀"/"▶" before
 // and after the columns, "▲" after the first row shown and "▼" after the last.
-std::vector<std::string> FitBoard(const Board& board, int width, int maxRows);
+std::vector<std::string> FitBoard(const TextBoard& board, int width, int maxRows);
 
 // A board drawn as cells: the grid's first `headLines` rows are the head (column labels), the
 // rest the rows; each row is its first `leftCols` columns (the label), then `columns` cells of
@@ -145,7 +145,7 @@ std::string BoardText(const GridBoard& board);
 std::vector<std::string> FitGrid(const GridBoard& board, int width, int maxRows, FitMemory::Slot* slot = nullptr);
 
 // The board's lines as FitBoard draws them, the window kept where `slot` had it.
-std::vector<std::string> FitBoard(const Board& board, int width, int maxRows, FitMemory::Slot* slot);
+std::vector<std::string> FitBoard(const TextBoard& board, int width, int maxRows, FitMemory::Slot* slot);
 
 // A row of cells (a hand of cards) joined by sep in at most `width` columns: unchanged when it
 // fits, otherwise the cells around the cursor with a dim "◀" and "▶" where cards are hidden.
@@ -181,7 +181,7 @@ public:
     // The lines the player needs (turn line, hint, message, results): wrapped, never given up.
     Frame& need(std::string_view block) { return add(Kind::Need, block); }
     // A board windowed around its cursor.
-    Frame& board(Board b);
+    Frame& board(TextBoard b);
     Frame& board(GridBoard b);
     // Rows of a list with a cursor (a market, a shipyard): each wrapped to the width, and when
     // they are too many, a window of them kept around the cursor, a dim "▲"/"▼" where rows are
@@ -200,7 +200,7 @@ public:
     int height() const { return height_; }
 
 private:
-    enum class Kind { Blank, Title, Text, Need, Board, Grid, List, Hand, Log };
+    enum class Kind { Blank, Title, Text, Need, BoardRows, Grid, List, HandCells, Log };
     struct Item {
         Kind kind;
         std::string line;                // Blank, Title, Text, Need
@@ -217,7 +217,7 @@ private:
     int width_, height_;
     FitMemory* memory_ = nullptr;
     std::vector<Item> items_;
-    std::vector<Board> boards_;
+    std::vector<TextBoard> boards_;
     std::vector<GridBoard> grids_;
     int boardCount_ = 0, handCount_ = 0, listCount_ = 0;
 };

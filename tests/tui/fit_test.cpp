@@ -99,13 +99,13 @@ TEST(WindowAround, KeepsTheCursorInsideTheList) {
 }
 
 // A 10×10 board of "x " cells with row labels and a column-label head line.
-Board sampleBoard(int row, int col) {
-    Board b;
-    BoardLine head{"   ", {}, ""};
+TextBoard sampleBoard(int row, int col) {
+    TextBoard b;
+    TextBoardLine head{"   ", {}, ""};
     for (int c = 0; c < 10; ++c) head.cells.push_back(std::string(1, char('a' + c)) + " ");
     b.head.push_back(head);
     for (int r = 0; r < 10; ++r) {
-        BoardLine l{Sprintf("%2d ", 10 - r), {}, ""};
+        TextBoardLine l{Sprintf("%2d ", 10 - r), {}, ""};
         for (int c = 0; c < 10; ++c) l.cells.push_back(r == row && c == col ? "@ " : "x ");
         b.rows.push_back(l);
     }
@@ -300,7 +300,7 @@ TEST(CellGrid, DrawsAsTheSameBoardDrawnAsText) {
 // the four-line legend goes.
 TEST(Frame, BoardRowsGoAfterLegendsAndTitles) {
     Frame f(40, 15);
-    Board b;
+    TextBoard b;
     b.head.push_back({"   ", {"a  ", "b  "}, "", ""});
     for (int r = 0; r < 8; ++r) b.rows.push_back({Sprintf("%d  ", 8 - r), {" x ", " x "}, "", ""});
     f.title("=== CHESS ===\n\n").board(b).text("\nlegend 1\nlegend 2\nlegend 3\nlegend 4\n\n");
