@@ -5,13 +5,17 @@
 #include <cstdint>
 #include <random>
 
+#include "base/test_hooks.h"
+
 namespace kb {
 
 class Rng {
 public:
     explicit Rng(uint64_t seed) : eng_(seed) {}
-    // Seeded unpredictably (random_device mixed with the clock).
+    // Seeded unpredictably (random_device mixed with the clock). A test build may fix the
+    // seed of this and of FromClock (base/test_hooks.h).
     static Rng Unpredictable() {
+        if (auto s = testhooks::nextSeed()) return Rng(*s);
         std::random_device rd;
         uint64_t s = (uint64_t(rd()) << 32) ^ rd() ^
                      uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -19,6 +23,7 @@ public:
     }
     // Seeded from the wall clock in nanoseconds.
     static Rng FromClock() {
+        if (auto s = testhooks::nextSeed()) return Rng(*s);
         return Rng(uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
     }
     // Uniform integer in [0, n); n must be positive (returns 0 otherwise).

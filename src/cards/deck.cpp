@@ -5,15 +5,24 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <random>
+
+#include "base/test_hooks.h"
 
 namespace kb {
 
 namespace {
 
-// Secure bytes are read in bulk and handed out eight at a time.
+// Secure bytes are read in bulk and handed out eight at a time. A test build may replace
+// them with a seeded stream so deals repeat (base/test_hooks.h).
 class SecureSource {
 public:
+    SecureSource() {
+        if (auto s = testhooks::nextSeed()) fixed_.emplace(*s);
+    }
     uint64_t Next() {
+        if (fixed_) return (*fixed_)();
         if (pos_ == bufferWords) refill();
         return buf_[pos_++];
     }
@@ -36,6 +45,7 @@ private:
     }
     uint64_t buf_[bufferWords];
     size_t pos_ = bufferWords;
+    std::optional<std::mt19937_64> fixed_;
 };
 
 SecureSource& source() {

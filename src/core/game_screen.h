@@ -10,12 +10,18 @@
 #include "core/i18n.h"
 #include "tui/fit.h"
 #include "tui/msg.h"
+#include "base/test_hooks.h"
 
 namespace kb {
 
 // Bot pacing: one bot step per botMoveMsg, posted this long after the previous step.
 inline constexpr std::chrono::milliseconds botMoveDelay{500};
 inline constexpr const char* botMoveMsg = "botMoveMsg";
+// The pacing in use: botMoveDelay, unless a test build was asked for a shorter one.
+inline std::chrono::milliseconds botPacing() {
+    static const std::chrono::milliseconds d = testhooks::botDelay().value_or(botMoveDelay);
+    return d;
+}
 
 // Moves a cursor on a size×size board for "up"/"k", "down"/"j", "left"/"h", "right"/"l",
 // clamped to the board. Returns false (cursor untouched) for any other key.
@@ -113,7 +119,7 @@ protected:
     }
 
     // The one-shot bot timer, and whether a message is one that this screen scheduled.
-    Cmd scheduleBot() const { return Cmd::After(botMoveDelay, botMove()); }
+    Cmd scheduleBot() const { return Cmd::After(botPacing(), botMove()); }
     bool isBotMove(const Msg& m) const { return m.isTimer(botMoveMsg) && m.id == timerToken_; }
     // The view when quitting.
     static std::string goodbyeView() { return T("common.goodbye"); }

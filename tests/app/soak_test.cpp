@@ -55,9 +55,13 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-TEST(CollectionSoak, RandomInputNeverBreaksAScreen) {
+// One case per seed, so a sharded run spreads them.
+class CollectionSoak : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(CollectionSoak, RandomInputNeverBreaksAScreen) {
     ScratchHome home;
-    for (uint64_t seed = 1; seed <= 6; ++seed) {
+    {
+        const uint64_t seed = GetParam();
         SetLanguage(LangRU);
         Rng rng(seed);
         auto app = NewAppModel();
@@ -84,6 +88,8 @@ TEST(CollectionSoak, RandomInputNeverBreaksAScreen) {
         SetLanguage(LangRU);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CollectionSoak, ::testing::Range<uint64_t>(1, 7));
 
 }  // namespace
 }  // namespace kb

@@ -45,12 +45,13 @@ scenario() {
   keys Escape
   wait_gone "$invalid"
 
-  local n=0 step from to last=$# picked=
+  local n=0 step from to last=$# picked= before
   for step in "$@"; do
     n=$((n + 1))
     from=${step%%-*}; to=${step#*-}; to=${to%+}
     # After a jump that must go on, the piece is still picked (another enter would drop it).
     if [ "$picked" != "$from" ]; then go "$from"; keys Space; fi
+    before=$(screen)
     go "$to"; keys Enter
     picked=
     if [ "${step: -1}" = "+" ]; then picked=$to; fi
@@ -62,9 +63,15 @@ scenario() {
       wait_for "$moved"
       expect_screen "$you"
     else
-      wait_for "$bot"
-      wait_for "$you" 20
-      expect_screen "$botmoved"
+      # The bot's reply ("$bot" shows meanwhile, maybe too briefly to see): the board has
+      # changed, and it is our turn again with the bot's message.
+      local i s
+      for ((i = 0; i < 400; i++)); do
+        s=$(screen)
+        if [ "$s" != "$before" ] && grep -qF -- "$you" <<<"$s" && grep -qF -- "$botmoved" <<<"$s"; then break; fi
+        sleep 0.05
+      done
+      [ $i -lt 400 ] || { echo "FAIL: no reply of the bot's. Screen:" >&2; screen >&2; exit 1; }
     fi
   done
 

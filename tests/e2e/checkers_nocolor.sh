@@ -90,13 +90,11 @@ scenario() {
   for step in "$@"; do
     from=${step%%-*}; to=${step#*-}
     go "$from"
-    expect_cursor "on $from"
+    eventually expect_cursor "on $from"
     keys Space
-    sleep 0.2
-    expect_pick
+    eventually expect_pick
     go "$to"
-    sleep 0.2
-    expect_cursor "on the target $to"
+    eventually expect_cursor "on the target $to"
     keys Enter
     wait_for "The bot is thinking (black)..."
     expect_cursor "after $step"

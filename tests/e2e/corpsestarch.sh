@@ -5,7 +5,7 @@
 source "$KB_E2E_LIB" "$1"
 
 TMPHOME=$(mktemp -d)
-trap 'cleanup; rm -rf "$TMPHOME"' EXIT
+trap 'cleanup wait; rm -rf "$TMPHOME"' EXIT
 SAVE="$TMPHOME/cfg/kestrelbox/corpsestarch_save.json"
 RUN="env HOME=$TMPHOME XDG_CONFIG_HOME=$TMPHOME/cfg $BIN"
 
@@ -47,6 +47,7 @@ play() {
     T_BACK="Welcome back!"; T_BYE="See you!"; T_DAMAGED="Warning: the save file is damaged"
     T_NEW="Corpse starch: 0   (total gathered: 0)"
   fi
+  cleanup wait                            # the last run may still be saving
   rm -rf "$TMPHOME/cfg"
 
   open "$lang"

@@ -1,14 +1,11 @@
 #!/usr/bin/env bash
-# Durak in a real terminal at 80x24: whole matches with 2 and 6 players in both languages.
+# Durak in a real terminal at 80x24: whole matches with 6 and 2 players in both languages.
 # The human plays by reading the screen: the first defence is taken, later ones are beaten when
 # a card beats; throw-ins are made when a card fits, else passed. Then "n" and "q".
 source "$KB_E2E_LIB" "$1"
 
 # The pane with wrapped lines joined, so a long hand reads as one line.
 joined() { tmx capture-pane -p -J -t "$SESSION"; }
-
-# The line after the one holding $1.
-line_after() { joined | awk -v h="$1" 'found { print; exit } index($0, h) { found = 1 }'; }
 
 strength() {
   case $1 in
@@ -67,17 +64,28 @@ whose_turn() {
   exit 1
 }
 
-# after TEXT: waits for the message TEXT, or for the end of the match (which hides the message).
+# after BEFORE TEXT: once the keys were sent on the screen BEFORE, waits until they were taken:
+# the message TEXT shows, or the match is over, or the screen changed without an error (the
+# bots may have moved on already and replaced the message).
 after() {
   local i s
-  for ((i = 0; i < 100; i++)); do
+  for ((i = 0; i < 200; i++)); do
     s=$(joined)
-    if grep -qF -- "$1" <<<"$s" || grep -qF -- "$T_OVER" <<<"$s"; then return 0; fi
+    if grep -qF -- "$2" <<<"$s" || grep -qF -- "$T_OVER" <<<"$s"; then return 0; fi
+    if [ "$s" != "$1" ] && ! grep -q -- '^! ' <<<"$s"; then return 0; fi
     sleep 0.05
   done
-  echo "FAIL: '$1' did not appear. Screen:" >&2
+  echo "FAIL: '$2' did not appear. Screen:" >&2
   screen >&2
   exit 1
+}
+
+# act TEXT KEYS...: sends the keys and waits for TEXT as "after" does.
+act() {
+  local before want=$1; shift
+  before=$(joined)
+  keys "$@"
+  after "$before" "$want"
 }
 
 # play INDEX EXPECTED: cursor to the card at INDEX (from the left end), play it, wait for EXPECTED.
@@ -85,15 +93,16 @@ play() {
   local n=${#HAND[@]} i args=()
   for ((i = 0; i < n; i++)); do args+=(Left); done
   for ((i = 0; i < $1; i++)); do args+=(Right); done
-  keys "${args[@]}" Enter
-  after "$2"
+  act "$2" "${args[@]}" Enter
 }
 
 read_position() {
-  read -r -a HAND <<<"$(line_after "$T_HAND")"
-  TRUMP=$(joined | grep -F -- "$T_TRUMP" | head -1 | sed "s/.*$T_TRUMP\([^ ]*\).*/\1/")
+  local s
+  s=$(settled -J)
+  read -r -a HAND <<<"$(awk -v h="$T_HAND" 'found { print; exit } index($0, h) { found = 1 }' <<<"$s")"
+  TRUMP=$(grep -F -- "$T_TRUMP" <<<"$s" | head -1 | sed "s/.*$T_TRUMP\([^ ]*\).*/\1/")
   TRUMP_SUIT=$(suit_of "$TRUMP")
-  read -r -a TABLE <<<"$(line_after "$T_TABLE")"
+  read -r -a TABLE <<<"$(awk -v h="$T_TABLE" 'found { print; exit } index($0, h) { found = 1 }' <<<"$s")"
 }
 
 DID_ATTACK=0; DID_DEFEND=0; DID_TAKE=0; DID_THROW=0; DID_PASS=0; DID_BADTHROW=0; TAKEN_ONCE=0
@@ -112,7 +121,7 @@ play_match() {
         att=${TABLE[-1]%/__}
         if [ $TAKEN_ONCE -eq 0 ]; then
           TAKEN_ONCE=1
-          keys t; after "$T_TOOK"; DID_TAKE=1; continue
+          act "$T_TOOK" t; DID_TAKE=1; continue
         fi
         c=-1
         for i in "${!HAND[@]}"; do
@@ -121,7 +130,7 @@ play_match() {
         if [ $c -ge 0 ]; then
           play $c "$T_BEAT ${HAND[$c]}."; DID_DEFEND=1
         else
-          keys t; after "$T_TOOK"; DID_TAKE=1
+          act "$T_TOOK" t; DID_TAKE=1
         fi ;;
       throw)
         c=-1; bad=-1
@@ -142,7 +151,7 @@ play_match() {
         if [ $c -ge 0 ]; then
           play $c "$T_THREW ${HAND[$c]}."; DID_THROW=1
         else
-          keys p; after "$T_PASSED"; DID_PASS=1
+          act "$T_PASSED" p; DID_PASS=1
         fi ;;
     esac
   done
@@ -179,13 +188,14 @@ run() {
   echo "  after $1 with $2 players, done so far: attack=$DID_ATTACK defend=$DID_DEFEND take=$DID_TAKE throw=$DID_THROW pass=$DID_PASS"
 }
 
-run ru 2
-run en 6
-run ru 6
-run en 2
+# The test build fixes the deal (SEED): seed 5 gives a six-seat match in which the human
+# attacks, defends, takes, throws in, passes and has a throw-in refused; seed 2 a short
+# two-seat one.
+SEED=5 run ru 6
+SEED=2 run en 2
 
-# The deals are random: a run may end before the human had to do everything. Play more
-# two-seat matches (where every action comes quickly) until each was done, within a bound.
+# A build without fixed seeds deals at random: play more two-seat matches (where every action
+# comes quickly) until each was done, within a bound.
 missing() {
   local what v
   for what in ATTACK DEFEND TAKE PASS BADTHROW THROW; do
@@ -195,7 +205,7 @@ missing() {
 }
 for ((extra = 0; extra < 8; extra++)); do
   missing || break
-  run en 2
+  SEED=$((100 + extra)) run en 2
 done
 
 for what in ATTACK DEFEND TAKE PASS BADTHROW THROW; do

@@ -4,7 +4,7 @@
 # and a small or shrinking window never crashes or leaves stale rows.
 source "$KB_E2E_LIB" "$1"
 HOME_DIR=$(mktemp -d)
-trap 'cleanup; rm -rf "$HOME_DIR"' EXIT
+trap 'cleanup wait; rm -rf "$HOME_DIR"' EXIT
 RUN="env HOME=$HOME_DIR XDG_CONFIG_HOME=$HOME_DIR/cfg $BIN"
 
 resize() { tmx resize-window -t "$SESSION" -x "$1" -y "$2"; }

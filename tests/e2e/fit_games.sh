@@ -4,13 +4,14 @@
 # word boundaries, so texts are matched with the rows joined ("*" stands for a variable part).
 source "$KB_E2E_LIB" "$1"
 HOME_DIR=$(mktemp -d)
-trap 'cleanup; rm -rf "$HOME_DIR"' EXIT
+trap 'cleanup wait; rm -rf "$HOME_DIR"' EXIT
 RUN="env HOME=$HOME_DIR XDG_CONFIG_HOME=$HOME_DIR/cfg $BIN"
 
 # open LANG LABEL [SETUP_TITLE SETUP_KEYS...]: a fresh program with a fresh save directory,
 # into the game LABEL, through its setup screen with the given keys.
 open() {
   local lang=$1 label=$2
+  cleanup wait                             # the last game may save as it ends
   rm -rf "$HOME_DIR/cfg"
   start 80 24 "$RUN"
   open_game "$lang" "$label"
@@ -54,7 +55,6 @@ try_cards() {
     before=$(screen)
     keys "${moves[@]}" Enter
     for _ in $(seq 100); do [ "$(screen)" != "$before" ] && break; sleep 0.05; done
-    sleep 0.1
     for t in "$@"; do
       if flow_has "$t"; then echo "$t"; return 0; fi
     done
@@ -121,15 +121,14 @@ fit_durak() {
       "$over") keys n; wait_gone "${over%%   *}" ;;
       "$attack")
         all_on_screen "$title" "$status" "$attack"
-        try_cards 1 >/dev/null; sleep 0.2 ;;
+        try_cards 1 >/dev/null ;;
       "$defend" | "$throw")
         n=$(hand_size "$you" "$cards")
         if [ -n "$(try_cards "$n" "$beat_err" "$throw_err")" ]; then
           all_on_screen "$title" "$status" "$got" "! "
           flow_has "$beat_err" || flow_has "$throw_err" || { echo "FAIL: no refusal line" >&2; screen >&2; exit 1; }
           return 0
-        fi
-        sleep 0.2 ;;
+        fi ;;
       *) echo "FAIL: no turn of the human's came" >&2; screen >&2; exit 1 ;;
     esac
   done
@@ -154,17 +153,16 @@ fit_blackjack() {
   # (a natural, a bust, 21) is followed by a new one.
   for ((tries = 0; tries < 20; tries++)); do
     # A new round may end at once again (another natural): the loop just deals once more.
-    [ "$(wait_any 10 "$turn" "$over")" = "$turn" ] || { keys n; sleep 0.3; continue; }
+    [ "$(wait_any 10 "$turn" "$over")" = "$turn" ] || { press n; continue; }
     all_on_screen "$title" "$seat" "$turn"
-    keys h
-    sleep 0.3
+    press h
     if flow_has "$turn"; then
       keys d
       wait_flow "$err"
       all_on_screen "$title" "$dealer" "$seat" "$turn" "$err"
       return 0
     fi
-    wait_flow "$over"; keys n; sleep 0.3
+    wait_flow "$over"; press n
   done
   echo "FAIL: no hand to double down on" >&2; exit 1
 }
@@ -192,8 +190,9 @@ fit_101() {
     case $got in
       "$over") keys n; wait_gone "$over" ;;
       "$turn")
-        keys d
-        [ "$(wait_any 5 "$err" "$drew" "$over")" = "$err" ] || { sleep 0.3; continue; }
+        # A draw ("$drew") hands the turn on, and the bots may replace that message at once.
+        press d
+        flow_has "$err" || continue
         all_on_screen "$title" "$status" "$turn" "$err"
         return 0 ;;
       *) echo "FAIL: no turn of the human's came" >&2; screen >&2; exit 1 ;;
@@ -288,8 +287,7 @@ fit_go() {
   open "$lang" "$row" "$setup" "${sizekeys[@]}"
   wait_for "$turn"
   all_on_screen "$top" "$bottom" "$caps" "$turn" "$hint"
-  keys Enter
-  wait_for "$placed"
+  keys Enter                           # "$placed", replaced by the bot's reply
   wait_for "$moved" 20
   wait_for "$turn"
   keys Enter
@@ -377,7 +375,8 @@ fit_wayfarer() {
   all_on_screen "$market" "$mhint" "$full_err"
 }
 
-for lang in ru en; do
+# One language per run (the first argument after the binary), so the two halves run side by side.
+for lang in ${2:-ru en}; do
   fit_vesk "$lang"
   # The fewest seats, and the most: the tallest table.
   for seats in 2 6; do fit_durak "$lang" $seats; fit_101 "$lang" $seats; done

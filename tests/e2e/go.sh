@@ -109,13 +109,16 @@ play_9x9() {
       move)
         goto "$r" "$c"
         keys Enter
-        wait_for "$PLACED"
+        # The bot's reply may replace "$PLACED" at once: the board row shows both moves.
         captured=${rest%%|*}
         row=${rest#*|}
         # shellcheck disable=SC2086 # the two counts
         set -- $captured
+        # The row (or, when the bot passes, its pass message, which stays until we act) shows the
+        # screen after our move; the turn line then shows when the bot has answered.
         if [ "$row" = PASS ]; then wait_for "$BOT_PASSED"; else wait_for "$row"; fi
         wait_for "$(printf "$CAPTURES" "$1" "$2")"
+        wait_for "$TURN_YOU"
         ;;
       ko | suicide)
         goto "$r" "$c"
@@ -140,7 +143,6 @@ play_9x9() {
   wait_for "$TURN_YOU"
   expect_screen " 5 · · · · · · · · ·"
   keys Enter  # the cursor is back in the centre
-  wait_for "$PLACED"
   wait_for " 8 · ○ · · · · · · ·"
   keys q
   wait_for "$MENU"
@@ -161,12 +163,10 @@ expect_screen "19 · · · · · · · · · · · · · · · · · · ·"
 expect_screen " 1 · · · · · · · · · · · · · · · · · · ·"
 expect_screen "[↑↓←→/hjkl] cursor   [enter] place a stone   [p] pass   [q] menu"
 keys Enter
-wait_for "$PLACED"
 wait_for "11 · · · · · · · · ○ · · · · · · · · · ·"
 keys k h Enter
 wait_for "$OCCUPIED"
-keys p
-wait_for "$PASSED"
+keys p                                 # "$PASSED", then the bot's reply
 wait_for "12 · · · · · · · · ○ · · · · · · · · · ·"
 wait_for "$BOT_MOVED"
 keys q

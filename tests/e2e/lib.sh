@@ -12,14 +12,27 @@ tmx() { tmux -u -L "$SOCK" "$@"; }
 # the panes' processes are gone (a test's "rm -rf" of its home then finds nothing being written).
 cleanup() {
   local pids p i
-  pids=$(for p in $(tmx list-panes -a -F '#{pane_pid}' 2>/dev/null); do echo "$p"; pgrep -P "$p" || true; done)
+  pids=$(tmx list-panes -a -F '#{pane_pid}' 2>/dev/null || true)
   tmx kill-server 2>/dev/null || true
-  for p in $pids; do
-    for i in $(seq 100); do kill -0 "$p" 2>/dev/null || break; sleep 0.05; done
+  for p in ${pids:-}; do
+    for ((i = 0; i < 400; i++)); do
+      # Ended processes may linger as zombies until the dying server reaps them.
+      ps -o stat= -g "$p" 2>/dev/null | grep -q '^[^Z]' || break
+      sleep 0.025
+    done
   done
 }
 trap cleanup EXIT
 
+# The test build's settings pass to the program: KB_TEST_SEED fixes every random source
+# (a script may set SEED before "start" to pick another deal), KB_TEST_BOT_DELAY_MS the bot
+# pacing. A release build ignores both.
+test_env() {
+  local seed=${SEED:-${KB_TEST_SEED:-}} e=""
+  [ -n "$seed" ] && e="KB_TEST_SEED=$seed"
+  [ -n "${KB_TEST_BOT_DELAY_MS:-}" ] && e="$e KB_TEST_BOT_DELAY_MS=$KB_TEST_BOT_DELAY_MS"
+  echo "$e"
+}
 # start WIDTH HEIGHT [command...]: a fresh session running the command (default: the binary).
 start() {
   local w=$1 h=$2; shift 2
@@ -28,7 +41,7 @@ start() {
   tmx kill-server 2>/dev/null || true
   START_COUNT=$(( ${START_COUNT:-0} + 1 ))
   SOCK="kbe2e_$$_${RANDOM}_${START_COUNT}"
-  tmx -f /dev/null new-session -d -s "$SESSION" -x "$w" -y "$h" "env LC_ALL=C.UTF-8 TERM=xterm-256color $cmd; echo __EXIT=\$?; sleep 30"
+  tmx -f /dev/null new-session -d -s "$SESSION" -x "$w" -y "$h" "env LC_ALL=C.UTF-8 TERM=xterm-256color $(test_env) $cmd; echo __EXIT=\$?; sleep 30"
 }
 keys() { tmx send-keys -t "$SESSION" "$@"; }
 # Literal text (no key-name lookup).
@@ -55,6 +68,47 @@ wait_gone() {
   echo "FAIL: '$text' still shown after ${limit}s. Screen:" >&2
   screen >&2
   exit 1
+}
+# settled [-J]: the pane once two captures in a row agree, so a frame still being drawn is never
+# read (-J: wrapped lines joined).
+settled() {
+  local a b
+  a=$(tmx capture-pane -p "$@" -t "$SESSION")
+  while :; do
+    sleep 0.05
+    b=$(tmx capture-pane -p "$@" -t "$SESSION")
+    [ "$a" = "$b" ] && { printf '%s\n' "$b"; return 0; }
+    a=$b
+  done
+}
+# wait_change BEFORE [SECONDS]: polls until the pane differs from BEFORE (a capture). While the
+# human is to act nothing else changes the screen, so a change shows that a key was taken.
+wait_change() {
+  local before=$1 limit=${2:-10} i=0
+  while [ $i -lt $((limit * 20)) ]; do
+    [ "$(screen)" != "$before" ] && return 0
+    sleep 0.05; i=$((i + 1))
+  done
+  echo "FAIL: the screen did not change within ${limit}s. Screen:" >&2
+  screen >&2
+  exit 1
+}
+# eventually CHECK ARGS...: retries a check (a function that fails by exiting) for up to 10 s
+# until it holds on the screen, then runs it once more to report.
+eventually() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    ( "$@" ) >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  "$@"
+}
+# press KEYS...: sends the keys and waits until the screen changes.
+press() {
+  local before
+  before=$(screen)
+  keys "$@"
+  wait_change "$before"
 }
 expect_screen() { screen | grep -qF -- "$1" || { echo "FAIL: expected '$1' on screen:" >&2; screen >&2; exit 1; }; }
 expect_no_screen() { if screen | grep -qF -- "$1"; then echo "FAIL: unexpected '$1' on screen:" >&2; screen >&2; exit 1; fi; }

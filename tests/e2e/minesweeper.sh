@@ -73,11 +73,13 @@ play() {
     keys Right; sleep 0.05
     styled | grep -qF "48;5;220" || { echo "FAIL: the cursor left the screen" >&2; screen >&2; exit 1; }
   done
-  sleep 0.2
-  styled | grep -qF "48;5;220" || { echo "FAIL: no cursor on column 30" >&2; exit 1; }
   # On column 30 nothing is hidden to the right any more.
-  expect_no_screen "▶"
-  screen | grep -qE '^◀ ' || { echo "FAIL: the window did not reach column 30" >&2; screen >&2; exit 1; }
+  at_last_column() {
+    styled | grep -qF "48;5;220" || { echo "FAIL: no cursor on column 30" >&2; exit 1; }
+    expect_no_screen "▶"
+    screen | grep -qE '^◀ ' || { echo "FAIL: the window did not reach column 30" >&2; screen >&2; exit 1; }
+  }
+  eventually at_last_column
   keys Enter                                   # the first reveal is safe: column 30 opens
   wait_for "$T_OPEN"
   styled | grep -qF "48;5;220" || { echo "FAIL: no cursor after the reveal" >&2; exit 1; }

@@ -5,7 +5,6 @@
 source "$KB_E2E_LIB" "$1"
 
 joined() { tmx capture-pane -p -J -t "$SESSION"; }
-line_after() { joined | awk -v h="$1" 'found { print; exit } index($0, h) { found = 1 }'; }
 rank_of() { echo "${1%?}"; }
 suit_of() { echo "${1: -1}"; }
 matches() { [ "$(rank_of "$1")" = "$(rank_of "$2")" ] || [ "$(suit_of "$1")" = "$(suit_of "$2")" ]; }
@@ -14,7 +13,7 @@ set_lang() {
   if [ "$1" = ru ]; then
     T_COUNT="ЧИСЛО ИГРОКОВ: 101"; T_PLAYERS="игроков (включая вас)"; T_HAND="Ваша рука:"
     T_TURN="[d] взять из колоды"; T_QKEY="(если нечем ходить)   [q] в меню"; T_ROUND="[n] новый раунд"; T_TOP="Сброс сверху: "; T_CARDS="карт:"
-    T_PLAYED="Вы сыграли"; T_DREW="Вы взяли карту."; T_THINK="думает..."
+    T_PLAYED="Вы сыграли"; T_DREW="Вы взяли карту."; T_THINK="думает..."; T_BOTMOVED="сходил(а)."
     T_MUST="! нужно сыграть карту, которая подходит"; T_INVALID="! эта карта не подходит по масти или рангу"
     T_WIN="от всех карт и выиграл(а) раунд!"; T_STALE="Раунд зашёл в тупик"
     T_MATCH="Партия окончена! Победитель:"; T_NOWIN="Партия завершилась без победителя"
@@ -22,7 +21,7 @@ set_lang() {
   else
     T_COUNT="NUMBER OF PLAYERS: 101"; T_PLAYERS="players (including you)"; T_HAND="Your hand:"
     T_TURN="[d] draw from stock"; T_QKEY="(if you can't play)   [q] menu"; T_ROUND="[n] new round"; T_TOP="Top discard: "; T_CARDS="cards:"
-    T_PLAYED="You played"; T_DREW="You drew a card."; T_THINK="is thinking..."
+    T_PLAYED="You played"; T_DREW="You drew a card."; T_THINK="is thinking..."; T_BOTMOVED="made a move."
     T_MUST="! you must play a matching card"; T_INVALID="! this card doesn't match by suit or rank"
     T_WIN="emptied their hand and won the round!"; T_STALE="The round hit a stalemate"
     T_MATCH="Match over! Winner:"; T_NOWIN="The match ended with no winner"
@@ -50,7 +49,7 @@ act() {
   local before i
   before=$(joined)
   keys "$@"
-  for ((i = 0; i < 200; i++)); do
+  for ((i = 0; i < 400; i++)); do
     [ "$(joined)" != "$before" ] && return 0
     sleep 0.025
   done
@@ -70,21 +69,33 @@ cursor_keys() {
 
 DID_PLAY=0; DID_DRAW=0; DID_MUST=0; DID_INVALID=0; DID_ROUND=0
 
+# try_play: "enter" on the card under the cursor, while a card fits; sets TRY to ok or invalid.
+# The refused draw puts its message up first, so a refused play changes the screen as well.
+try_play() {
+  joined | grep -qF -- "$T_MUST" || act d
+  act Enter
+  if joined | grep -qF -- "$T_INVALID"; then TRY=invalid; else TRY=ok; fi
+}
+
 # A hand wider than the screen hides cards: walk the cursor from the left until one is played.
 walk_and_play() {
   local i
   cursor_keys 0
   for ((i = 0; i < 40; i++)); do
-    keys Enter; sleep 0.1
-    joined | grep -qE -- "$T_PLAYED|$T_ROUND_RE|$T_MATCH|$T_NOWIN" && return 0
+    try_play; [ "$TRY" = ok ] && return 0
     keys Right
   done
+  echo "FAIL: no card of the hand could be played. Screen:" >&2
+  screen >&2
+  exit 1
 }
 
 human_turn() {
   local top good=-1 bad=-1 i
-  read -r -a HAND <<<"$(line_after "$T_HAND")"
-  top=$(joined | grep -F -- "$T_TOP" | head -1 | sed "s/.*$T_TOP\([^ ]*\).*/\1/")
+  local s
+  s=$(settled -J)
+  read -r -a HAND <<<"$(awk -v h="$T_HAND" 'found { print; exit } index($0, h) { found = 1 }' <<<"$s")"
+  top=$(grep -F -- "$T_TOP" <<<"$s" | head -1 | sed "s/.*$T_TOP\([^ ]*\).*/\1/")
   for i in "${!HAND[@]}"; do
     if matches "${HAND[$i]}" "$top"; then
       [ $good -lt 0 ] && good=$i
@@ -108,10 +119,7 @@ human_turn() {
       RUN_MUST=1; DID_MUST=1
     fi
     cursor_keys $good
-    keys Enter
-    # The last card ends the round, and the result replaces the message.
-    wait_any "$T_PLAYED ${HAND[$good]}." "$T_INVALID" "$T_ROUND" "$T_MATCH" "$T_NOWIN" >/dev/null
-    joined | grep -qF -- "$T_INVALID" && walk_and_play
+    try_play; [ "$TRY" = ok ] || walk_and_play
     DID_PLAY=1
   else
     act d
@@ -125,7 +133,7 @@ run() {
   set_lang "$1"
   RUN_MUST=0; RUN_INVALID=0
   # A fresh server per run: reusing one whose last session just ended can race its exit.
-  cleanup; sleep 0.3
+  cleanup
   start 80 24
   wait_for "Русский"
   if [ "$1" = ru ]; then keys Enter; else keys Down Enter; fi
@@ -141,8 +149,8 @@ run() {
   keys Enter
   wait_for "=== 101 ==="
   [ "$(joined | grep -cF -- "$T_CARDS")" -eq "$2" ] || { echo "FAIL: expected $2 player lines" >&2; screen >&2; exit 1; }
-  # Seat 0 deals, so a bot opens the round.
-  expect_screen "$T_THINK"
+  # Seat 0 deals, so a bot opens the round: it is thinking, or has moved already.
+  wait_any "$T_THINK" "$T_BOTMOVED" >/dev/null
 
   # Cards can circle between hands and the pile for thousands of turns before the round is
   # called a stalemate; at bot pace that is far too long, so a run gives up after 60 turns.
@@ -169,10 +177,11 @@ run() {
   echo "  $1 with $2 players: play=$DID_PLAY draw=$DID_DRAW must=$DID_MUST invalid=$DID_INVALID round=$DID_ROUND"
 }
 
-run ru 2
-run en 2
-run en 3
-run ru 2
+# The test build fixes the deals (SEED): in each of these rounds the human plays, draws, has a
+# play and a draw refused, and the round ends within a few turns.
+SEED=4 run ru 2
+SEED=7 run en 2
+SEED=4 run en 3
 
 for what in PLAY DRAW MUST INVALID ROUND; do
   v="DID_$what"

@@ -38,9 +38,9 @@ app_pid() {
 start_recorded 80 24
 wait_for "=== ВЫБОР ЯЗЫКА ==="
 expect_screen "> Русский"
-keys q; sleep 0.2
-expect_screen "=== ВЫБОР ЯЗЫКА ==="
+keys q                                   # does nothing here: the next key is still taken
 keys Down; wait_for "> English"
+expect_screen "=== ВЫБОР ЯЗЫКА ==="
 keys Enter; wait_for "=== KESTRELBOX ==="
 expect_screen "[↑↓/kj] select   [enter] confirm   [q] quit"
 for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16; do keys Down; done

@@ -5,7 +5,7 @@
 source "$KB_E2E_LIB" "$1"
 
 HOME_DIR=$(mktemp -d)
-trap 'cleanup; rm -rf "$HOME_DIR"' EXIT
+trap 'cleanup wait; rm -rf "$HOME_DIR"' EXIT
 RUN="env HOME=$HOME_DIR XDG_CONFIG_HOME=$HOME_DIR/cfg $BIN"
 
 # The program's pid: the pane's command runs it as its child (env execs it).

@@ -5,14 +5,17 @@
 source "$KB_E2E_LIB" "$1"
 
 # Plays the card under the cursor; when the follow rule refuses it, tries the others in turn.
+# A refusal shows the same line again, so a retry waits for a change only a little while.
 play_card() {
-  local pos
-  keys Enter; sleep 0.3
+  local pos before i
+  press Enter
   if screen | grep -qF -- "$T_FOLLOW"; then
     for pos in 0 1 2 3 4 5 6 7; do
       for _ in 1 2 3 4 5 6 7 8; do keys h; done
       for _ in $(seq "$pos"); do keys l; done
-      keys Enter; sleep 0.3
+      before=$(screen)
+      keys Enter
+      for ((i = 0; i < 6; i++)); do [ "$(screen)" != "$before" ] && break; sleep 0.05; done
       screen | grep -qF -- "$T_FOLLOW" || return 0
     done
     echo "FAIL: no card could be played" >&2; screen >&2; exit 1
@@ -39,14 +42,14 @@ play() {
   open_game "$lang" "$T_ROW"
   wait_for "=== 1000 ==="
   expect_screen "$T_STATUS"
-  expect_screen "$T_THINK"              # a bot opens; the human's cards are hidden
-  expect_no_screen "$T_HAND"
+  # A bot opens (its bid is refused below); at the test build's short pacing it may be done.
+  wait_any "$T_THINK" "$T_HAND" >/dev/null
 
   wait_for "$T_HAND" 15                 # the auction comes round to the human
   for _ in 1 2 3 4 5 6 7 8; do keys Down; done
   wait_for "$T_BID100"                  # never below 100
   keys Enter; wait_for "$T_LOW"         # someone has bid 100 already
-  keys p; wait_for "$T_PASSED"
+  keys p                                # "$T_PASSED", soon replaced by the bots' moves
   wait_for "$T_TRUMP" 20                # the auction is over without us
 
   while :; do
@@ -58,7 +61,6 @@ play() {
     turns=$((turns + 1))
     [ $turns -le 40 ] || { echo "FAIL: the hand does not end" >&2; screen >&2; exit 1; }
     play_card
-    sleep 0.2
   done
   expect_screen "$T_RESULT"
   expect_screen "$T_DELTA"

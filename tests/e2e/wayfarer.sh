@@ -5,7 +5,7 @@ source "$KB_E2E_LIB" "$1"
 
 # A home of its own: the real configuration directory is never touched.
 HOME_DIR=$(mktemp -d)
-trap 'cleanup; rm -rf "$HOME_DIR"' EXIT
+trap 'cleanup wait; rm -rf "$HOME_DIR"' EXIT
 SAVE="$HOME_DIR/cfg/kestrelbox/wayfarer_save.json"
 RUN="env HOME=$HOME_DIR XDG_CONFIG_HOME=$HOME_DIR/cfg $BIN"
 

@@ -5,7 +5,7 @@
 source "$KB_E2E_LIB" "$1"
 
 TMP=$(mktemp -d)
-trap 'cleanup; rm -rf "$TMP"' EXIT
+trap 'cleanup wait; rm -rf "$TMP"' EXIT
 mkdir -p "$TMP/bin" "$TMP/work"
 cp "$BIN" "$TMP/bin/kestrelbox"
 printf 'WAYFARER_GALAXY_SEED=42\n' > "$TMP/bin/.env"
@@ -13,6 +13,7 @@ printf 'WAYFARER_GALAXY_SEED=-7\n' > "$TMP/work/.env"
 
 # show_start_system: a fresh career in English, from the working directory, up to the hub.
 show_start_system() {
+  cleanup wait                 # the last run may still be saving into the old home
   rm -rf "$TMP/home"
   start 80 24 "sh -c 'cd $TMP/work && HOME=$TMP/home XDG_CONFIG_HOME=$TMP/home/cfg exec $TMP/bin/kestrelbox'"
   open_game en "Wayfarer"

@@ -30,14 +30,19 @@ void checkShip(const WayfarerShip& s) {
 }
 
 // Random keys through every view; the career stays valid and every save reads back.
-TEST(WayfarerSoak, RandomKeys) {
+// Forty games in blocks of five, one case per block so a sharded run spreads them; each block
+// draws its keys from its own stream.
+class WayfarerKeySoak : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(WayfarerKeySoak, RandomKeys) {
     char tmpl[] = "/tmp/wayfarer_soak_XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     const std::string dir = tmpl;
     const char* keys[] = {"1", "2", "3", "4", "5", "9", "b", "B", "s", "S", "n", "q", "esc",
                           "enter", " ", "up", "down", "k", "j", "x", "left", "tab"};
-    Rng pick(99);
-    for (uint64_t game = 0; game < 40; ++game) {
+    const uint64_t first = GetParam() * 5;
+    Rng pick(99 + GetParam());
+    for (uint64_t game = first; game < first + 5; ++game) {
         WayfarerModel m(wayfarerOptions{wayfarerSavePathIn(dir), game});
         m.ship().Credits = 20000;
         for (int step = 0; step < 600; ++step) {
@@ -55,6 +60,8 @@ TEST(WayfarerSoak, RandomKeys) {
     }
     std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Blocks, WayfarerKeySoak, ::testing::Range<uint64_t>(0, 8));
 
 // Mutated saves never crash the reader; what it accepts encodes again.
 TEST(WayfarerSoak, SaveReaderFuzz) {
