@@ -26,41 +26,32 @@ struct Parsed {
 Parsed parse(std::string_view s) {
     Parsed p;
     std::string pending;
-    for (size_t i = 0; i < s.size();) {
-        if (s[i] == '\x1b') {
-            const size_t j = ScanEscape(s, i).end;
-            pending.append(s, i, j - i);
-            i = j;
-            continue;
+    ForEachPiece(s, [&](const StyledPiece& piece) {
+        if (piece.escape) {
+            pending += piece.bytes;
+            return true;
         }
-        size_t j = i + 1;
-        while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xc0) == 0x80) ++j;
         Unit u;
         u.pre = std::move(pending);
         pending.clear();
-        u.ch = std::string(s.substr(i, j - i));
+        u.ch = std::string(piece.bytes);
         u.cols = CharColumns(u.ch);
         u.space = u.ch == " ";
         p.units.push_back(std::move(u));
-        i = j;
-    }
+        return true;
+    });
     p.tail = std::move(pending);
     return p;
 }
 
 // Lays the colour escapes of `pre` over `active`, the styles in force: a reset clears them.
 void applyEscapes(std::string& active, std::string_view pre) {
-    for (size_t i = 0; i < pre.size();) {
-        if (pre[i] != '\x1b') {
-            ++i;
-            continue;
-        }
-        const EscapeSpan e = ScanEscape(pre, i);
-        const std::string_view esc = pre.substr(i, e.end - i);
-        if (esc == "\x1b[0m" || esc == "\x1b[m") active.clear();
-        else if (e.sgr) active += esc;
-        i = e.end;
-    }
+    ForEachPiece(pre, [&](const StyledPiece& p) {
+        if (!p.escape) return true;
+        if (p.bytes == "\x1b[0m" || p.bytes == "\x1b[m") active.clear();
+        else if (p.sgr) active += p.bytes;
+        return true;
+    });
 }
 
 const Style& markStyle() {
@@ -80,16 +71,10 @@ std::string joinCells(const std::vector<std::string>& cells, int from, int to) {
 
 int Columns(std::string_view line) {
     int n = 0;
-    for (size_t i = 0; i < line.size();) {
-        if (line[i] == '\x1b') {
-            i = ScanEscape(line, i).end;
-            continue;
-        }
-        size_t j = i + 1;
-        while (j < line.size() && (static_cast<unsigned char>(line[j]) & 0xc0) == 0x80) ++j;
-        n += CharColumns(line.substr(i, j - i));
-        i = j;
-    }
+    ForEachPiece(line, [&](const StyledPiece& p) {
+        if (!p.escape) n += CharColumns(p.bytes);
+        return true;
+    });
     return n;
 }
 
@@ -240,18 +225,12 @@ void CellGrid::set(int row, int col, std::string_view glyph, const Style& style)
 }
 
 int CellGrid::text(int row, int col, std::string_view s, const Style& style) {
-    for (size_t i = 0; i < s.size();) {
-        if (s[i] == '\x1b') {
-            i = ScanEscape(s, i).end;
-            continue;
-        }
-        size_t j = i + 1;
-        while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xc0) == 0x80) ++j;
-        const std::string_view ch = s.substr(i, j - i);
-        set(row, col, ch, style);
-        col += std::max(1, CharColumns(ch));
-        i = j;
-    }
+    ForEachPiece(s, [&](const StyledPiece& p) {
+        if (p.escape) return true;
+        set(row, col, p.bytes, style);
+        col += std::max(1, CharColumns(p.bytes));
+        return true;
+    });
     return col;
 }
 

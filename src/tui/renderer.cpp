@@ -14,34 +14,27 @@ std::string ClipLine(std::string_view line, int width, int* visible) {
     out.reserve(line.size() + 4);
     int n = 0;
     bool styled = false, cut = false;
-    for (size_t i = 0; i < line.size();) {
-        const unsigned char c = line[i];
-        if (c == 0x1b) {
+    ForEachPiece(line, [&](const StyledPiece& p) {
+        if (p.escape) {
             // Only colour and attribute changes pass: anything that moves the cursor or
             // stays unfinished would put the screen out of step with what we think is there.
-            const EscapeSpan e = ScanEscape(line, i);
-            if (e.sgr) {
-                out.append(line, i, e.end - i);
+            if (p.sgr) {
+                out += p.bytes;
                 styled = true;
             }
-            i = e.end;
-            continue;
+            return true;
         }
-        if (c < 0x20 || c == 0x7f) {  // tabs, CRs and the like would move the cursor
-            ++i;
-            continue;
-        }
-        size_t j = i + 1;
-        while (j < line.size() && (static_cast<unsigned char>(line[j]) & 0xc0) == 0x80) ++j;
-        const int cols = CharColumns(line.substr(i, j - i));
+        const unsigned char c = p.bytes[0];
+        if (c < 0x20 || c == 0x7f) return true;  // tabs, CRs and the like would move the cursor
+        const int cols = CharColumns(p.bytes);
         if (width > 0 && n + cols > width) {
             cut = true;
-            break;
+            return false;
         }
-        out.append(line, i, j - i);
+        out += p.bytes;
         n += cols;
-        i = j;
-    }
+        return true;
+    });
     if (cut && styled) out += "\x1b[0m";
     if (visible) *visible = n;
     return out;
@@ -187,16 +180,6 @@ bool isZeroWidthOrControl(uint32_t cp) {
            (cp >= 0xfe20 && cp <= 0xfe2f) || cp == 0xfeff || cp >= 0xe0000;
 }
 
-// The code point of one well-formed UTF-8 character, or nothing.
-bool decode(std::string_view ch, uint32_t& cp) {
-    const auto lead = static_cast<unsigned char>(ch[0]);
-    const size_t need = lead < 0x80 ? 1 : lead < 0xc2 ? 0 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : lead < 0xf5 ? 4 : 0;
-    if (need != ch.size()) return false;
-    cp = need == 1 ? lead : lead & (0xff >> (need + 1));
-    for (size_t k = 1; k < need; ++k) cp = (cp << 6) | (static_cast<unsigned char>(ch[k]) & 0x3f);
-    return true;
-}
-
 // The cells of a frame line, clipped as ClipLine clips it.
 Line parseLine(std::string_view line, int width) {
     Line out;
@@ -208,25 +191,19 @@ Line parseLine(std::string_view line, int width) {
         r.text = ClipLine(line, width, &r.width);
         return r;
     };
-    for (size_t i = 0; i < line.size();) {
-        const unsigned char c = line[i];
-        if (c == 0x1b) {
-            const EscapeSpan e = ScanEscape(line, i);
-            if (e.sgr && !applySgr(line.substr(i + 2, e.end - 1 - (i + 2)), st)) return raw();
-            i = e.end;
-            continue;
+    bool asRaw = false;
+    ForEachPiece(line, [&](const StyledPiece& p) {
+        if (p.escape) {
+            if (p.sgr && !applySgr(p.bytes.substr(2, p.bytes.size() - 3), st)) return !(asRaw = true);
+            return true;
         }
-        if (c < 0x20 || c == 0x7f) {
-            ++i;
-            continue;
-        }
-        size_t j = i + 1;
-        while (j < line.size() && (static_cast<unsigned char>(line[j]) & 0xc0) == 0x80) ++j;
-        const std::string_view ch = line.substr(i, j - i);
+        const unsigned char c = p.bytes[0];
+        if (c < 0x20 || c == 0x7f) return true;
+        const std::string_view ch = p.bytes;
         uint32_t cp = 0;
-        if (!decode(ch, cp) || isZeroWidthOrControl(cp)) return raw();
+        if (!DecodeUtf8(ch, cp) || isZeroWidthOrControl(cp)) return !(asRaw = true);
         const int cols = CharColumns(ch);
-        if (width > 0 && out.width + cols > width) break;
+        if (width > 0 && out.width + cols > width) return false;
         Cell cell;
         std::copy(ch.begin(), ch.end(), cell.bytes);
         cell.size = uint8_t(ch.size());
@@ -235,8 +212,9 @@ Line parseLine(std::string_view line, int width) {
         out.cells.push_back(cell);
         if (cols == 2) out.cells.push_back(Cell{{}, 0, 0, st});
         out.width += cols;
-        i = j;
-    }
+        return true;
+    });
+    if (asRaw) return raw();
     return out;
 }
 

@@ -28,14 +28,22 @@ bool isWide(uint32_t cp) {
 }
 }  // namespace
 
+bool DecodeUtf8(std::string_view ch, uint32_t& cp) {
+    if (ch.empty()) return false;
+    const auto lead = static_cast<unsigned char>(ch[0]);
+    const size_t need = lead < 0x80 ? 1 : lead < 0xc2 ? 0 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : lead < 0xf5 ? 4 : 0;
+    if (need != ch.size()) return false;
+    cp = need == 1 ? lead : lead & (0xff >> (need + 1));
+    for (size_t k = 1; k < need; ++k) cp = (cp << 6) | (static_cast<unsigned char>(ch[k]) & 0x3f);
+    return true;
+}
+
 int CharColumns(std::string_view ch) {
     if (ch.empty()) return 0;
     const auto lead = static_cast<unsigned char>(ch[0]);
     if (lead < 0x20 || lead == 0x7f) return 0;
-    if (lead < 0xe0 || ch.size() < 3) return 1;
-    uint32_t cp = lead & (lead < 0xf0 ? 0x0f : 0x07);
-    for (size_t k = 1; k < ch.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(ch[k]) & 0x3f);
-    return isWide(cp) ? 2 : 1;
+    uint32_t cp = 0;
+    return DecodeUtf8(ch, cp) && isWide(cp) ? 2 : 1;
 }
 
 EscapeSpan ScanEscape(std::string_view s, size_t i) {

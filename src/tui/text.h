@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers: character widths, escapes and line splitting.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,38 @@ struct EscapeSpan {
     bool sgr;
 };
 EscapeSpan ScanEscape(std::string_view s, size_t i);
+
+// The code point of one well-formed UTF-8 character (its bytes); false for anything else.
+bool DecodeUtf8(std::string_view ch, uint32_t& cp);
+
+// One piece of a styled line: a whole escape sequence, or one character with its UTF-8
+// continuation bytes.
+struct StyledPiece {
+    std::string_view bytes;
+    bool escape = false;  // bytes is an escape sequence
+    bool sgr = false;     // ... and a finished colour or attribute change
+};
+// Calls visit(piece) for each piece of s in order, until it returns false. Every walk over
+// styled text goes through here, so the renderer and the fitting see the same pieces.
+template <typename Visit>
+void ForEachPiece(std::string_view s, Visit&& visit) {
+    for (size_t i = 0; i < s.size();) {
+        size_t j;
+        StyledPiece p;
+        if (s[i] == '\x1b') {
+            const EscapeSpan e = ScanEscape(s, i);
+            j = e.end;
+            p.escape = true;
+            p.sgr = e.sgr;
+        } else {
+            j = i + 1;
+            while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xc0) == 0x80) ++j;
+        }
+        p.bytes = s.substr(i, j - i);
+        if (!visit(p)) return;
+        i = j;
+    }
+}
 // Splits at "\n"; a final newline yields an empty last piece.
 std::vector<std::string> SplitLines(std::string_view s);
 
