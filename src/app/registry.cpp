@@ -47,6 +47,7 @@
 #ifdef KB_HAVE_WAYFARER
 #include "wayfarer/wayfarer_tui.h"
 #include "wayfarer/wayfarer_rules.h"
+#include "core/i18n.h"
 #endif
 
 namespace kb {

@@ -5,6 +5,7 @@
 #include "core/styles.h"
 #include "cards/bot_names.h"
 #include "cards/card_screen.h"
+#include "core/i18n.h"
 
 namespace kb {
 

@@ -1,6 +1,6 @@
 #include "cards/bot_names.h"
 
-#include "core/i18n.h"
+#include "core/lang.h"
 
 namespace kb {
 

@@ -5,6 +5,7 @@
 #include "core/styles.h"
 #include "core/board_styles.h"
 #include "tui/text.h"
+#include "core/i18n.h"
 
 namespace kb {
 

@@ -1,5 +1,6 @@
 #include "core/game_screen.h"
 
+#include "core/i18n.h"
 #include "core/styles.h"
 
 #include <algorithm>
@@ -10,6 +11,17 @@ namespace kb {
 int64_t GameScreen::newTimerToken() {
     static std::atomic<int64_t> next{1};
     return next++;
+}
+
+void GameScreen::setErrorText(const std::string& text) {
+    message_ = T(text);
+    isError_ = true;
+}
+
+std::string GameScreen::goodbyeView() { return T("common.goodbye"); }
+
+std::string GameScreen::botErrorText(const std::string& botName, Error err) {
+    return Tf("бот %s: %w", botName, err ? err : "");
 }
 
 std::string GameScreen::messageLine() const {

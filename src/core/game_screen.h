@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/game_log.h"
-#include "core/i18n.h"
+#include "base/error.h"
 #include "tui/fit.h"
 #include "tui/msg.h"
 #include "base/test_hooks.h"
@@ -48,10 +48,7 @@ public:
 protected:
     // Shows err's translation as an error; a text that is no key is shown unchanged.
     void setError(Error err) { setErrorText(err ? err : ""); }
-    void setErrorText(const std::string& text) {
-        message_ = T(text);
-        isError_ = true;
-    }
+    void setErrorText(const std::string& text);
     void setInfo(std::string text) {
         message_ = std::move(text);
         isError_ = false;
@@ -122,12 +119,10 @@ protected:
     Cmd scheduleBot() const { return Cmd::After(botPacing(), botMove()); }
     bool isBotMove(const Msg& m) const { return m.isTimer(botMoveMsg) && m.id == timerToken_; }
     // The view when quitting.
-    static std::string goodbyeView() { return T("common.goodbye"); }
+    static std::string goodbyeView();
 
     // Wraps a bot's error with its name ("бот %s: %w").
-    static std::string botErrorText(const std::string& botName, Error err) {
-        return Tf("бот %s: %w", botName, err ? err : "");
-    }
+    static std::string botErrorText(const std::string& botName, Error err);
 
     static int64_t newTimerToken();
     int64_t timerToken_ = newTimerToken();

@@ -6,10 +6,9 @@
 
 #include "base/error.h"
 #include "base/format.h"
+#include "core/lang.h"
 
 namespace kb {
-
-enum Lang : int { LangRU = 0, LangEN = 1 };
 
 // Both texts are the literals of the texts files, which live as long as the program.
 struct translationEntry {
@@ -30,9 +29,6 @@ struct textRow {
 // Built on first use; read-only afterwards. The table is assembled by the shell (app), which
 // knows every game's texts; whatever links the games links it too.
 const translationTable& translations();
-
-Lang currentLang();
-void SetLanguage(Lang lang);
 
 // The text of key in the current language; a missing key is returned as is.
 std::string T(std::string_view key);

@@ -1,6 +1,6 @@
 #include "core/rules_doc.h"
 
-#include "core/i18n.h"
+#include "core/lang.h"
 
 namespace kb {
 

@@ -7,6 +7,7 @@
 #include "core/styles.h"
 #include "corpsestarch/corpsestarch_save.h"
 #include "base/random.h"
+#include "core/i18n.h"
 
 namespace kb {
 

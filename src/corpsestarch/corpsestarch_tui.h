@@ -9,6 +9,7 @@
 #include "core/game_screen.h"
 #include "core/save_file.h"
 #include "corpsestarch/corpsestarch_game.h"
+#include "core/i18n.h"
 
 namespace kb {
 

@@ -1,7 +1,7 @@
 #include "durak/durak_bot.h"
 
 #include "cards/bot_names.h"
-#include "core/i18n.h"
+#include "core/lang.h"
 
 namespace kb {
 

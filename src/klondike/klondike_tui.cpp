@@ -5,6 +5,7 @@
 #include "cards/card_screen.h"
 #include "core/styles.h"
 #include "tui/text.h"
+#include "core/i18n.h"
 
 namespace kb {
 

@@ -5,6 +5,7 @@
 
 #include "core/board_styles.h"
 #include "core/styles.h"
+#include "core/i18n.h"
 
 namespace kb {
 

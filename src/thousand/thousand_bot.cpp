@@ -1,6 +1,6 @@
 #include "thousand/thousand_bot.h"
 
-#include "core/i18n.h"
+#include "core/lang.h"
 #include "cards/bot_names.h"
 
 namespace kb {

@@ -1,4 +1,3 @@
-#include "core/i18n.h"
 #include "thousand/thousand_rules.h"
 
 #include "core/rules_doc.h"

@@ -2,6 +2,7 @@
 
 #include "core/styles.h"
 #include "cards/card_screen.h"
+#include "core/i18n.h"
 
 namespace kb {
 

@@ -8,6 +8,7 @@
 #include "wayfarer/wayfarer_encounters.h"
 #include "wayfarer/wayfarer_quest_state.h"
 #include "wayfarer/wayfarer_save.h"
+#include "core/i18n.h"
 
 namespace kb {
 

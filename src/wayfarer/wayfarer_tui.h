@@ -11,6 +11,7 @@
 #include "base/random.h"
 #include "wayfarer/wayfarer_combat.h"
 #include "wayfarer/wayfarer_ship.h"
+#include "core/i18n.h"
 
 namespace kb {
 

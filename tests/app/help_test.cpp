@@ -7,6 +7,7 @@
 #include "app/registry.h"
 #include "tui/text.h"
 #include "support/widths.h"
+#include "core/i18n.h"
 
 namespace kb {
 namespace {

@@ -8,6 +8,7 @@
 #include "corpsestarch/corpsestarch_tui.h"
 #include "fake_games.h"
 #include "support/screen.h"
+#include "core/i18n.h"
 
 namespace kb {
 namespace {

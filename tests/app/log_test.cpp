@@ -9,6 +9,7 @@
 #include "minesweeper/minesweeper_tui.h"
 #include "support/screen.h"
 #include "tui/text.h"
+#include "core/i18n.h"
 
 namespace kb {
 namespace {

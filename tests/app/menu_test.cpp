@@ -6,6 +6,7 @@
 #include "tui/fit.h"
 #include "tui/text.h"
 #include "support/widths.h"
+#include "core/i18n.h"
 
 namespace kb {
 namespace {

@@ -3,6 +3,7 @@
 #include "app/app_model.h"
 #include "fake_games.h"
 #include "support/screen.h"
+#include "core/i18n.h"
 
 namespace kb {
 namespace {

@@ -8,6 +8,7 @@
 #include "app/app_model.h"
 #include "base/random.h"
 #include "tui/text.h"
+#include "core/i18n.h"
 
 namespace kb {
 namespace {

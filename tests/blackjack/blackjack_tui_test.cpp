@@ -8,6 +8,7 @@
 #include "stacked_deck.h"
 #include "support/message_line.h"
 #include "support/screen.h"
+#include "core/i18n.h"
 
 namespace kb {
 namespace {

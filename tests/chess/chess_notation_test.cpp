@@ -5,6 +5,7 @@
 #include "chess/chess_test_util.h"
 #include "chess/chess_tui.h"
 #include "support/screen.h"
+#include "core/i18n.h"
 
 namespace kb {
 namespace {

@@ -5,6 +5,7 @@
 #include "go/go_test_util.h"
 #include "go/go_tui.h"
 #include "support/screen.h"
+#include "core/i18n.h"
 
 namespace kb {
 namespace {

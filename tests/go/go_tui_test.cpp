@@ -8,6 +8,7 @@
 #include "support/message_line.h"
 #include "support/screen.h"
 #include "core/board_styles.h"
+#include "core/i18n.h"
 
 namespace kb {
 namespace {

@@ -3,6 +3,7 @@
 
 #include "thousand/thousand_tui.h"
 #include "thousand_fixture.h"
+#include "core/i18n.h"
 
 namespace kb {
 namespace {

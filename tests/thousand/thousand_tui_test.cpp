@@ -10,6 +10,7 @@
 #include "thousand_fixture.h"
 #include "tui/text.h"
 #include "support/widths.h"
+#include "core/i18n.h"
 
 namespace kb {
 namespace {

@@ -3,6 +3,7 @@
 
 #include "fixtures.h"
 #include "vesk/tui.h"
+#include "core/i18n.h"
 
 namespace kb {
 namespace {
