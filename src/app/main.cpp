@@ -10,11 +10,11 @@
 
 #include "app/app_model.h"
 #include "app/help.h"
-#include "core/lang.h"
 #include "app/simulations.h"
+#include "base/format.h"
+#include "core/lang.h"
 #include "tui/program.h"
 #include "wayfarer/wayfarer_env.h"
-#include "base/format.h"
 
 namespace {
 
