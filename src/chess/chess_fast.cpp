@@ -1,6 +1,8 @@
 #include "chess/chess_fast.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "chess/chess_bot.h"
 

@@ -1,5 +1,8 @@
 #include "chess/chess_tui.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "core/styles.h"
 #include "core/board_styles.h"
 #include "tui/text.h"

@@ -1,8 +1,10 @@
 #pragma once
 // What every hosted game screen offers the shell, and what they all do alike.
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/i18n.h"
 #include "tui/fit.h"

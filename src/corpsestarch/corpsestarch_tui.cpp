@@ -1,7 +1,12 @@
 #include "corpsestarch/corpsestarch_tui.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "core/styles.h"
 #include "corpsestarch/corpsestarch_save.h"

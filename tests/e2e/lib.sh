@@ -8,7 +8,20 @@ SESSION=main
 FAILED=0
 
 tmx() { tmux -u -L "$SOCK" "$@"; }
-cleanup() { tmx kill-server 2>/dev/null || true; }
+# Ends the server, then waits (10 s at most) for the programs in its panes: on SIGHUP a game
+# still writes its save, and a test that removes its files right after would race it.
+cleanup() {
+  local pids alive
+  pids=$(tmx list-panes -a -F '#{pane_pid}' 2>/dev/null | xargs -r -n1 pgrep -P 2>/dev/null || true)
+  tmx kill-server 2>/dev/null || true
+  for _ in $(seq 100); do
+    alive=0
+    # a zombie has finished; its reaping can take a while here
+    for p in $pids; do if ps -o stat= -p "$p" 2>/dev/null | grep -qv Z; then alive=1; fi; done
+    if [ "$alive" = 0 ]; then break; fi
+    sleep 0.1
+  done
+}
 trap cleanup EXIT
 
 # start WIDTH HEIGHT [command...]: a fresh session running the command (default: the binary).
@@ -16,7 +29,7 @@ start() {
   local w=$1 h=$2; shift 2
   local cmd=${*:-"$BIN"}
   # A fresh server each time: a new session on a server that is just shutting down can fail.
-  tmx kill-server 2>/dev/null || true
+  cleanup
   START_COUNT=$(( ${START_COUNT:-0} + 1 ))
   SOCK="kbe2e_$$_${RANDOM}_${START_COUNT}"
   tmx -f /dev/null new-session -d -s "$SESSION" -x "$w" -y "$h" "env LC_ALL=C.UTF-8 TERM=xterm-256color $cmd; echo __EXIT=\$?; sleep 30"
