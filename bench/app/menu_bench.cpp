@@ -1,5 +1,8 @@
 // One key press on the menu (update, view, diff against the last frame) and start-up to
 // the first frame, with the bytes the renderer would write.
+#include <memory>
+#include <string>
+
 #include <benchmark/benchmark.h>
 
 #include "app/app_model.h"

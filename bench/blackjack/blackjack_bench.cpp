@@ -1,5 +1,9 @@
 // One full bot-only round: the deal with its secure shuffle, every seat's actions, the dealer and
 // the settlement.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 #include "blackjack/blackjack_bot.h"

@@ -1,5 +1,8 @@
 // The bytes the renderer writes when the chess cursor steps from e1 to e2 and back: two
 // board rows change each time.
+#include <memory>
+#include <string>
+
 #include <benchmark/benchmark.h>
 
 #include "chess/chess_tui.h"

@@ -1,4 +1,9 @@
 // A whole bot-only match, from the shuffle and deal to the result.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 #include "durak/durak_bot.h"

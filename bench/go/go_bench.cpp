@@ -1,6 +1,7 @@
 // One bot decision on 19x19 midgame positions (target for Strong: under 5 ms).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "go/go_bot.h"

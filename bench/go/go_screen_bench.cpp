@@ -1,4 +1,7 @@
 // The bytes the renderer writes when the Go cursor steps along one row of the board.
+#include <memory>
+#include <string>
+
 #include <benchmark/benchmark.h>
 
 #include "go/go_tui.h"

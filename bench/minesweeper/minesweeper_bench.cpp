@@ -1,4 +1,8 @@
 // The largest flood the expert field allows, the first reveal with its mine placement, and a redraw.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 #include "minesweeper/minesweeper_tui.h"

@@ -1,4 +1,9 @@
 // A whole bot-only match, from the first shuffle and deal to the last round.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 #include "oneohone/oneohone_bot.h"

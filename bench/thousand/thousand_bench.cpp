@@ -1,4 +1,8 @@
 // One whole bot-only hand: deal, auction, discard and eight tricks.
+#include <cstdint>
+#include <string>
+#include <utility>
+
 #include <benchmark/benchmark.h>
 
 #include "thousand/thousand_bot.h"

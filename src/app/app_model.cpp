@@ -1,6 +1,10 @@
 #include "app/app_model.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "core/styles.h"
 #include "tui/fit.h"

@@ -1,5 +1,9 @@
 #include "app/help.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "app/app_model.h"
 #include "core/i18n.h"
 #include "app/registry.h"

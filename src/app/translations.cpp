@@ -3,6 +3,7 @@
 #include "app/translations.h"
 
 #include <iterator>
+#include <unordered_map>
 
 namespace kb {
 

@@ -9,13 +9,9 @@
 
 namespace kb {
 
-// The verbs %v and %w take any value as its text (they become %s); the rest goes to fmt::sprintf.
-// verbs, when given, receives the verb letter of each argument in order.
-std::string MapVerbs(std::string_view format, std::vector<char>* verbs = nullptr);
-
 namespace detail {
 // One argument of Sprintf with its type erased, so that the formatting code is compiled once
-// (in text.cpp) instead of in every file that formats a text.
+// (in format.cpp) instead of in every file that formats a text.
 struct FormatArg {
     enum class Kind : unsigned char { Bool, Char, Int, UInt, LongLong, ULongLong, Float, Double, LongDouble, Text };
     Kind kind;
@@ -70,6 +66,11 @@ std::string vsprintf(std::string_view format, const FormatArg* args, size_t coun
 }  // namespace detail
 
 // printf-style formatting; widths count code points. A malformed text shows as written.
+// %d %i %u %x %X %o take integers (a truth value as 1 or 0, a character as its code),
+// %f %F %e %E %g %G floating values, %c a character or a code point, and %s, %v and %w
+// (the texts' Go-style verbs) any value as its text: "true", "A", "42", "2.5". Flags, width,
+// precision, '*' and %2$s work as in printf; length modifiers are accepted and change nothing.
+// The result is the same on every {fmt} from 9 on.
 template <typename... Args>
 std::string Sprintf(std::string_view format, const Args&... args) {
     const std::array<detail::FormatArg, sizeof...(Args)> erased{detail::makeFormatArg(args)...};

@@ -1,5 +1,8 @@
 #include "blackjack/blackjack_bot.h"
 
+#include <cstdint>
+#include <string>
+
 namespace kb {
 
 std::string_view BlackjackBot::DecideAction(const BlackjackGameState& g) const {

@@ -1,5 +1,10 @@
 #include "blackjack/blackjack_sim.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "blackjack/blackjack_bot.h"
 #include "cards/bot_names.h"
 #include "base/format.h"

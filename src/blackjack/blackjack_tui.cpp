@@ -1,6 +1,9 @@
 #include "blackjack/blackjack_tui.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/styles.h"
 #include "cards/bot_names.h"

@@ -2,6 +2,7 @@
 // The Blackjack table: the human at seat 0 and up to five bots, each against the dealer.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/game_screen.h"
 #include "blackjack/blackjack_bot.h"

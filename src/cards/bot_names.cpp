@@ -1,5 +1,7 @@
 #include "cards/bot_names.h"
 
+#include <cstdint>
+
 #include "core/lang.h"
 
 namespace kb {

@@ -1,5 +1,6 @@
 #pragma once
 // Pieces every card-game screen draws the same way.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>

@@ -1,6 +1,8 @@
 #include "checkers/checkers_bot.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "checkers/checkers_fast_search.h"
 

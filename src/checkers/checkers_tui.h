@@ -1,5 +1,6 @@
 #pragma once
 // The draughts screen: the human (White) against the bot (Black), one step per key or tick.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>

@@ -1,6 +1,7 @@
 #include "chess/chess_bot.h"
 
 #include <algorithm>
+#include <array>
 
 #include "chess/chess_fast.h"
 

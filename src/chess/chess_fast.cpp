@@ -1,6 +1,8 @@
 #include "chess/chess_fast.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace kb {
 

@@ -1,6 +1,8 @@
 #include "chess/chess_tui.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "chess/chess_notation.h"
 #include "core/styles.h"

@@ -1,9 +1,11 @@
 #pragma once
 // The chess screen: the human plays White with a cursor, the bot answers as Black.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "core/game_screen.h"
 #include "chess/chess_bot.h"

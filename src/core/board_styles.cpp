@@ -1,6 +1,7 @@
 #include "core/board_styles.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/styles.h"
 

@@ -1,5 +1,7 @@
 #include "core/i18n.h"
 
+#include <utility>
+
 namespace kb {
 
 namespace {

@@ -1,8 +1,13 @@
 #include "corpsestarch/corpsestarch_tui.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
+#include <optional>
+#include <utility>
 
 #include "core/styles.h"
 #include "corpsestarch/corpsestarch_save.h"

@@ -1,6 +1,7 @@
 #include "durak/durak_game.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kb {
 

@@ -1,5 +1,9 @@
 #include "durak/durak_sim.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "durak/durak_bot.h"
 #include "base/format.h"
 

@@ -1,6 +1,9 @@
 #include "durak/durak_tui.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/styles.h"
 #include "cards/card_screen.h"

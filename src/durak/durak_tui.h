@@ -1,6 +1,7 @@
 #pragma once
 // The interactive Durak table: the human at seat 0 against 1 to 5 bots.
 #include <memory>
+#include <string>
 
 #include "core/game_screen.h"
 #include "durak/durak_bot.h"

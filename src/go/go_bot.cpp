@@ -1,5 +1,7 @@
 #include "go/go_bot.h"
 
+#include <array>
+
 namespace kb {
 
 std::vector<GoPos> goLegalMoves(const GoGameState& game) {

@@ -1,6 +1,7 @@
 #pragma once
 // The Go bot: three levels, no look-ahead. Easy plays random legal points; Medium and
 // Strong score each legal point by one trial move and pass once nothing good is left.
+#include <cstdint>
 #include <utility>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "go/go_game.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace kb {
 

@@ -1,6 +1,9 @@
 #include "go/go_tui.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "core/styles.h"
 #include "core/board_styles.h"

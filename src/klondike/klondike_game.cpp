@@ -1,6 +1,7 @@
 #include "klondike/klondike_game.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kb {
 

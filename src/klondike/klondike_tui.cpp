@@ -1,6 +1,10 @@
 #include "klondike/klondike_tui.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "cards/card_screen.h"
 #include "core/styles.h"

@@ -1,6 +1,9 @@
 #include "minesweeper/minesweeper_game.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
 
 namespace kb {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <random>
 
 #include "core/board_styles.h"
 #include "core/styles.h"

@@ -1,5 +1,7 @@
 #include "oneohone/oneohone_game.h"
 
+#include <utility>
+
 namespace kb {
 
 OneOhOneEffect oneOhOneCardEffect(const Card& c) {

@@ -1,5 +1,9 @@
 #include "oneohone/oneohone_sim.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "oneohone/oneohone_bot.h"
 #include "base/format.h"
 

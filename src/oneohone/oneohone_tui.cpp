@@ -1,6 +1,10 @@
 #include "oneohone/oneohone_tui.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/styles.h"
 #include "cards/card_screen.h"

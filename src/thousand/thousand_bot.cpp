@@ -1,5 +1,7 @@
 #include "thousand/thousand_bot.h"
 
+#include <cstdint>
+
 #include "core/lang.h"
 #include "cards/bot_names.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 // The rule-based computer player of 1000 and its name pools.
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>

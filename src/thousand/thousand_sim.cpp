@@ -1,5 +1,10 @@
 #include "thousand/thousand_sim.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "thousand/thousand_bot.h"
 #include "base/format.h"
 

@@ -1,5 +1,8 @@
 #include "thousand/thousand_tui.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/styles.h"
 #include "cards/card_screen.h"
 #include "core/i18n.h"

@@ -1,7 +1,9 @@
 #pragma once
 // The interactive 1000 table: the human at seat 0 against two bots.
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/game_screen.h"
 #include "thousand/thousand_bot.h"

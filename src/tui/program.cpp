@@ -5,10 +5,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
+#include <exception>
 #include <map>
+#include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tui/keys.h"

@@ -1,6 +1,9 @@
 #include "tui/text.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace kb {
 

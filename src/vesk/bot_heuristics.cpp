@@ -1,6 +1,7 @@
 #include "vesk/bot_heuristics.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace kb {
 

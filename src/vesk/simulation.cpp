@@ -1,5 +1,11 @@
 #include "vesk/simulation.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
 #include "core/i18n.h"
 #include "base/format.h"
 

@@ -2,6 +2,7 @@
 // The headless "-sim" run: one Vesk round among four bots, its course and outcome in Russian.
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "base/random.h"
 #include "vesk/bot.h"

@@ -1,7 +1,9 @@
 #include "vesk/tui.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "core/i18n.h"
 #include "core/styles.h"

@@ -1,6 +1,8 @@
 #include "wayfarer/wayfarer_combat.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 namespace kb {
 

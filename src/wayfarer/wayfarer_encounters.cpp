@@ -1,6 +1,7 @@
 #include "wayfarer/wayfarer_encounters.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "wayfarer/wayfarer_quest_state.h"
 

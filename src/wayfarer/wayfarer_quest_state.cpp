@@ -1,6 +1,9 @@
 #include "wayfarer/wayfarer_quest_state.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <utility>
 
 namespace kb {
 

@@ -1,5 +1,7 @@
 #include "wayfarer/wayfarer_ship.h"
 
+#include <utility>
+
 namespace kb {
 
 const WayfarerEquipment wayfarerEquipmentOrder[wayfarerEquipmentCount] = {

@@ -1,7 +1,11 @@
 #pragma once
 // A small fake game and a twelve-row fake registry, so the shell is tested without real games.
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/registry.h"

@@ -1,5 +1,9 @@
 // The form every rules document shares: its title, size, line width, final newline and the
 // controls section last, in both languages, for every registered game.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "app/registry.h"

@@ -1,3 +1,6 @@
+#include <string_view>
+#include <utility>
+
 #include "blackjack/blackjack_game.h"
 
 #include <gtest/gtest.h>

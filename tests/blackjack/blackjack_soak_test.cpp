@@ -1,7 +1,12 @@
 // Thousands of bot-only rounds with the invariants checked after each.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "blackjack/blackjack_bot.h"
 #include "blackjack/blackjack_game.h"

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "cards/card.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,9 @@
 // The draughts screen with colours off (NO_COLOR) and with no styles at all (TERM=dumb): the
 // cursor, the pick and the legal targets are found by attribute and in the plain text.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "checkers/checkers_tui.h"

@@ -1,7 +1,9 @@
 #pragma once
 // Positions drawn as eight rows of text: '.' empty, w/b a man, W/B a king; row 0 first.
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "checkers/checkers_bot.h"
 

@@ -1,3 +1,9 @@
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "checkers/checkers_fast_search.h"

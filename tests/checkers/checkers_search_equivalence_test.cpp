@@ -1,5 +1,10 @@
 // The fast search against the reference one: same steps, same children, and the same choice,
 // score and node count at every depth.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +30,7 @@ const Positions& TestPositions() {
     static const Positions p = [] {
         Positions out;
         Rng rng(20240607);
-        for (int game = 0; out.all.size() < 240; ++game) {
+        while (out.all.size() < 240) {
             CheckersGameState g = NewCheckersGame();
             for (int ply = 0; ply < 200 && !g.Result; ++ply) {
                 const auto steps = legalStepsForColor(g, g.Turn);

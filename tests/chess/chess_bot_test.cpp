@@ -1,3 +1,5 @@
+#include <string>
+
 #include "chess/chess_bot.h"
 
 #include <gtest/gtest.h>

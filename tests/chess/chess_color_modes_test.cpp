@@ -1,5 +1,9 @@
 // The chess screen with colours off (NO_COLOR) and with no styles at all (TERM=dumb): the
 // cursor, the pick and the legal targets (a capture among them) by attribute and in plain text.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "chess/chess_tui.h"

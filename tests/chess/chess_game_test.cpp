@@ -1,5 +1,7 @@
 #include "chess/chess_game.h"
 
+#include <algorithm>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "chess_test_util.h"

@@ -1,7 +1,11 @@
 // The fast generator and search against the reference engine and search.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "chess/chess_bot.h"
 #include "chess/chess_fast.h"

@@ -2,6 +2,7 @@
 // Small helpers for the chess tests: positions from FEN and squares by name.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -1,6 +1,9 @@
 #pragma once
 // A fixture for tests that run the whole game: its own save directory and English texts;
 // and a way to reach the timer messages the game posts.
+#include <memory>
+#include <vector>
+
 #include "core/i18n.h"
 #include "corpsestarch/corpsestarch_tui.h"
 #include "corpsestarch_test_dir.h"

@@ -3,9 +3,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
-
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "corpsestarch/corpsestarch_save.h"
 #include "corpsestarch_test_dir.h"
@@ -19,7 +27,7 @@ using SaveTest = test::CorpseStarchDirTest;
 const CorpseStarchTime t0 = CorpseStarchTime{} + std::chrono::seconds(1'800'000'000);
 
 CorpseStarchGameState busyState() {
-    CorpseStarchGameState g = NewCorpseStarchGame(t0 + 123456789ns);
+    CorpseStarchGameState g = NewCorpseStarchGame(t0 + std::chrono::duration_cast<CorpseStarchTime::duration>(123456789ns));
     g.Starch = 13.225;
     g.TotalEarned = 1234.5678;
     g.ClickYield = 3;
@@ -88,7 +96,7 @@ TEST(CorpseStarchTime, ParsesWhatRfc3339Allows) {
     };
     for (Case c : {Case{"2027-01-15T08:00:00Z", true, t0}, Case{"2027-01-15T11:00:00+03:00", true, t0},
                    Case{"2027-01-15T07:30:00.25-00:30", true, t0 + 250ms},
-                   Case{"2027-01-15T08:00:00.1234567891Z", true, t0 + 123456789ns},
+                   Case{"2027-01-15T08:00:00.1234567891Z", true, t0 + std::chrono::duration_cast<CorpseStarchTime::duration>(123456789ns)},
                    Case{"0001-01-01T00:00:00Z", true, CorpseStarchTime{}},
                    Case{"2024-02-29T00:00:00Z", true, CorpseStarchTime{} + std::chrono::seconds(1709164800)},
                    Case{"2023-02-29T00:00:00Z", false, {}}, Case{"2027-01-15 08:00:00Z", false, {}},

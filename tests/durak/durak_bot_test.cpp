@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "durak/durak_sim.h"
 #include "durak_fixture.h"

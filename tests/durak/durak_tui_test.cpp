@@ -1,3 +1,9 @@
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "durak/durak_tui.h"
 
 #include <gtest/gtest.h>

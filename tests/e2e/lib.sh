@@ -38,7 +38,7 @@ start() {
   local w=$1 h=$2; shift 2
   local cmd=${*:-"$BIN"}
   # A fresh server each time: a new session on a server that is just shutting down can fail.
-  tmx kill-server 2>/dev/null || true
+  cleanup
   START_COUNT=$(( ${START_COUNT:-0} + 1 ))
   SOCK="kbe2e_$$_${RANDOM}_${START_COUNT}"
   tmx -f /dev/null new-session -d -s "$SESSION" -x "$w" -y "$h" "env LC_ALL=C.UTF-8 TERM=xterm-256color $(test_env) $cmd; echo __EXIT=\$?; sleep 30"

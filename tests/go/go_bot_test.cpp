@@ -1,3 +1,7 @@
+#include <optional>
+#include <string>
+#include <type_traits>
+
 #include "go/go_bot.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,8 @@
 // The Go screen with colours off (NO_COLOR) and with no styles at all (TERM=dumb): the cursor
 // by attribute and, in plain text, between brackets that take the blanks beside the point.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/i18n.h"
@@ -42,7 +45,7 @@ TEST_F(GoColorModes, NoStylesPutTheCursorBetweenBrackets) {
     for (int i = 0; i < 7; ++i) Press(m, "left");
     EXPECT_EQ(PlainLines(m)[5], " 9[●]· · · · · · · · ");
     for (const auto& l : PlainLines(m)) {
-        if (l.size() > 1 && (l[1] >= '1' && l[1] <= '9')) EXPECT_EQ(Width(l), 21u) << "nothing shifts: " << l;
+        if (l.size() > 1 && (l[1] >= '1' && l[1] <= '9')) { EXPECT_EQ(Width(l), 21u) << "nothing shifts: " << l; }
     }
 }
 

@@ -1,3 +1,6 @@
+#include <string>
+#include <type_traits>
+
 #include "go/go_game.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,11 @@
 // Bot against bot on every size and pairing, with the rules' invariants after every turn.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "go/go_bot.h"

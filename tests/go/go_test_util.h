@@ -1,5 +1,6 @@
 #pragma once
 // Positions from text rows ("X" black, "O" white, "." empty) for the Go tests.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "go/go_tui.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,8 @@
 // The Klondike screen with colours off (NO_COLOR) and with no styles at all (TERM=dumb): the
 // picked pile (column number, its movable run, or the waste) by attribute and in plain text.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/i18n.h"

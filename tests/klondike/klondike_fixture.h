@@ -2,6 +2,8 @@
 // Hand-made Klondike positions: cards as "Ks", "10h", "Ad" (test::C, test::H); a leading
 // '#' marks a face-down card in a column.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <random>
 #include <sstream>
 #include <string>

@@ -1,6 +1,8 @@
 #pragma once
 // One small position the screen tests share, and their fixture: English texts, that
 // position loaded.
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "core/i18n.h"

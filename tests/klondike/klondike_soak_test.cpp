@@ -2,10 +2,13 @@
 // nothing, and undoing everything gives back the deal exactly.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <string>
+#include <vector>
 
 #include "klondike/klondike_game.h"
 #include "klondike_fixture.h"

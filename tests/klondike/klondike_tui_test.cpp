@@ -1,3 +1,6 @@
+#include <array>
+#include <vector>
+
 #include "klondike/klondike_tui.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,8 @@
 // The Minesweeper screen with colours off (NO_COLOR) and with no styles at all (TERM=dumb): the
 // cursor by attribute, and in plain text between brackets inside its three columns.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/i18n.h"
@@ -60,7 +63,7 @@ TEST_F(MinesweeperColorModes, NoStylesPutTheCursorBetweenBrackets) {
         const auto row = Cells(FieldRow(r));
         EXPECT_EQ(row.size(), 5u) << "cells keep their width";
         for (size_t c = 0; c < row.size(); ++c)
-            if (!(r == 2 && c == 1)) EXPECT_NE(row[c].front(), '[') << r << "," << c;
+            if (!(r == 2 && c == 1)) { EXPECT_NE(row[c].front(), '[') << r << "," << c; }
     }
 }
 

@@ -1,3 +1,6 @@
+#include <optional>
+#include <vector>
+
 #include "minesweeper/minesweeper_tui.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,12 @@
 // on the screen that scheduled them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "oneohone/oneohone_bot.h"
 #include "oneohone/oneohone_sim.h"

@@ -2,8 +2,11 @@
 // Builders for 101 test positions and a check that no card is lost or duplicated.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/i18n.h"

@@ -1,3 +1,6 @@
+#include <unordered_map>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "oneohone/oneohone_game.h"

@@ -1,3 +1,9 @@
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "oneohone/oneohone_tui.h"
 
 #include <gtest/gtest.h>

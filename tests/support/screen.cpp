@@ -1,6 +1,7 @@
 #include "support/screen.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "tui/fit.h"
 #include "tui/style.h"

@@ -1,7 +1,11 @@
 #pragma once
 // Fixed deals for 1000 tests.
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "../cards/card_parse.h"
 #include "thousand/thousand_game.h"

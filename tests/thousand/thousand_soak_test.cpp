@@ -2,7 +2,12 @@
 // a refused move must leave the state exactly as it was.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "thousand/thousand_bot.h"
 #include "thousand_fixture.h"

@@ -1,3 +1,9 @@
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "thousand/thousand_game.h"

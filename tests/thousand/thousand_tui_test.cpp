@@ -1,6 +1,8 @@
 #include "thousand/thousand_tui.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 

@@ -101,11 +101,11 @@ TEST(WindowAround, KeepsTheCursorInsideTheList) {
 // A 10×10 board of "x " cells with row labels and a column-label head line.
 TextBoard sampleBoard(int row, int col) {
     TextBoard b;
-    TextBoardLine head{"   ", {}, ""};
+    TextBoardLine head{"   ", {}, "", ""};
     for (int c = 0; c < 10; ++c) head.cells.push_back(std::string(1, char('a' + c)) + " ");
     b.head.push_back(head);
     for (int r = 0; r < 10; ++r) {
-        TextBoardLine l{Sprintf("%2d ", 10 - r), {}, ""};
+        TextBoardLine l{Sprintf("%2d ", 10 - r), {}, "", ""};
         for (int c = 0; c < 10; ++c) l.cells.push_back(r == row && c == col ? "@ " : "x ");
         b.rows.push_back(l);
     }

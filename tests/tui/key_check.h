@@ -1,6 +1,7 @@
 #pragma once
 // Checks shared by the key decoder tests and its fuzz target.
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>

@@ -1,6 +1,10 @@
 // A card-game screen (Vesk) with colours off (NO_COLOR) and with no styles at all (TERM=dumb):
 // in the shared hand line the cursor card and the cards marked for a combination are found by
 // attribute and in the plain text.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "cards/card_screen.h"

@@ -2,9 +2,12 @@
 // Fixed tables and seeded deals for the Vesk tests.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../cards/card_parse.h"

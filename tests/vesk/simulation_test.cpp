@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "core/i18n.h"
 #include "cards/bot_names.h"

@@ -1,5 +1,12 @@
 // Bot-only rounds and a random "human" through the engine, with the cards and money checked
 // after every step.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "fixtures.h"

@@ -1,3 +1,7 @@
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "core/i18n.h"

@@ -3,6 +3,7 @@
 // afterwards, a seeded generator and English texts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

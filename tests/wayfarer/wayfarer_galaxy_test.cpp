@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "wayfarer/wayfarer_env.h"
 #include "wayfarer/wayfarer_galaxy.h"
