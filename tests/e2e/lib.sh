@@ -114,11 +114,18 @@ expect_screen() { screen | grep -qF -- "$1" || { echo "FAIL: expected '$1' on sc
 expect_no_screen() { if screen | grep -qF -- "$1"; then echo "FAIL: unexpected '$1' on screen:" >&2; screen >&2; exit 1; fi; }
 pass() { echo "PASS: ${0##*/}"; }
 # menu_to LABEL: presses "down" in the menu until the row LABEL is highlighted.
+# Each step waits for the highlight to move, so a slow redraw never makes it overshoot.
 menu_to() {
-  local i=0
+  local i=0 before j
   while ! screen | grep -qF -- "> $1"; do
     [ $i -lt 16 ] || { echo "FAIL: no menu row '$1'" >&2; screen >&2; exit 1; }
-    keys Down; sleep 0.05; i=$((i + 1))
+    before=$(screen | grep -F -- "> " | tail -1)
+    keys Down
+    for ((j = 0; j < 100; j++)); do
+      [ "$(screen | grep -F -- "> " | tail -1)" != "$before" ] && break
+      sleep 0.02
+    done
+    i=$((i + 1))
   done
 }
 # wait_any [SECONDS] TEXT... : polls until one of the texts shows (10 s by default);
