@@ -2,7 +2,7 @@
 // Every row of the translation table, as written in the texts files.
 #include <span>
 
-#include "core/i18n.h"
+#include "core/text_table.h"
 
 namespace kb {
 

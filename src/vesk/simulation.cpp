@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/i18n.h"
 #include "base/format.h"
+#include "core/text_table.h"
 
 namespace kb {
 
