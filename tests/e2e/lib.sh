@@ -119,7 +119,7 @@ menu_to() {
   local i=0 before j
   while ! screen | grep -qF -- "> $1"; do
     [ $i -lt 16 ] || { echo "FAIL: no menu row '$1'" >&2; screen >&2; exit 1; }
-    before=$(screen | grep -F -- "> " | tail -1)
+    before=$(screen | grep -F -- "> " | tail -1 || true)
     keys Down
     for ((j = 0; j < 100; j++)); do
       [ "$(screen | grep -F -- "> " | tail -1)" != "$before" ] && break
