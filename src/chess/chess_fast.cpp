@@ -28,6 +28,14 @@ struct FMove {
 
 constexpr uint64_t bit(int s) { return uint64_t(1) << s; }
 
+// Without a popcount instruction in the target the builtin is a library call.
+constexpr int count(uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555;
+    x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0f;
+    return int((x * 0x0101010101010101) >> 56);
+}
+
 struct Tables {
     // King neighbours in generation order. Rays per direction: 0-3 the bishop directions,
     // 4-7 the rook directions, as the engine lists them; the knight offsets are in ascending
@@ -44,6 +52,9 @@ struct Tables {
     int8_t dirTo[64][64];      // the ray from the first square that holds the second, or -1
     bool rayUp[8];             // the ray runs towards higher square numbers
     uint8_t corner[64];
+    // Squares by centre bonus, the highest first, and one square of each such ring.
+    uint64_t ring[9];
+    uint8_t ringSquare[9];
     int score[16][64];  // value plus centre bonus, signed for White
     int scoreFor[2][16][64];  // the same, signed for each side
 };
@@ -105,6 +116,11 @@ constexpr Tables buildTables() {
                 t.scoreFor[color][piece(color, type)][s] = v;
                 t.scoreFor[color ^ 1][piece(color, type)][s] = -v;
             }
+    }
+    for (int s = 0; s < 64; s++) {
+        const int k = int(6 - chessCenterBonus(s / 8, s % 8));
+        t.ring[k] |= bit(s);
+        t.ringSquare[k] = uint8_t(s);
     }
     t.corner[56] = WQ;
     t.corner[63] = WKs;
@@ -173,6 +189,27 @@ public:
     }
 
     bool insufficient() const { return heavy == 0 && minors <= 1; }
+
+    // The squares a slider on s reaches along ray d: up to the first piece, which it may take
+    // unless it is one of own.
+    template <int d>
+    static uint64_t reachOn(int s, uint64_t all, uint64_t own) {
+        uint64_t reach = boardTables.rayMask[d][s];
+        if (const uint64_t blockers = reach & all) {
+            const int first = nearestOn<d>(blockers);
+            reach &= ~boardTables.rayMask[d][first];
+            if (own & bit(first)) reach ^= bit(first);
+        }
+        return reach;
+    }
+
+    [[gnu::always_inline]] static uint64_t diagonalReach(int s, uint64_t all, uint64_t own) {
+        return reachOn<0>(s, all, own) | reachOn<1>(s, all, own) | reachOn<2>(s, all, own) | reachOn<3>(s, all, own);
+    }
+
+    [[gnu::always_inline]] static uint64_t lineReach(int s, uint64_t all, uint64_t own) {
+        return reachOn<4>(s, all, own) | reachOn<5>(s, all, own) | reachOn<6>(s, all, own) | reachOn<7>(s, all, own);
+    }
 
     // The first of blockers, squares on ray d from some square, as seen from that square.
     static int nearest(int d, uint64_t blockers) {
@@ -262,7 +299,7 @@ public:
         if (!blockers) return ray;
         const int first = nearestOn<d>(blockers);
         const uint64_t rest = blockers ^ bit(first);
-        if ((side & bit(first)) && (sliders & ray) && rest && (sliders & bit(nearestOn<d>(rest)))) lone |= bit(first);
+        if ((sliders & ray) && (side & bit(first)) && rest && (sliders & bit(nearestOn<d>(rest)))) lone |= bit(first);
         return ray & ~boardTables.rayMask[d][first];
     }
 
@@ -650,8 +687,14 @@ public:
             if (b.anyLegalMove(check)) return persp == ChessWhite ? b.evalW : -b.evalW;
             return noMoveScore(check, 0);
         }
-        if (depth == 1) return frontier(check, alpha, beta);
-        const bool maximizing = b.turn == persp;
+        if (depth == 1) return b.turn == persp ? frontier<true>(check, alpha, beta) : frontier<false>(check, alpha, beta);
+        return b.turn == persp ? inner<true>(depth, alpha, beta, check) : inner<false>(depth, alpha, beta, check);
+    }
+
+private:
+    // Two plies or more from the leaves.
+    template <bool maximizing>
+    int64_t inner(int64_t depth, int64_t alpha, int64_t beta, bool check) {
         int64_t best = maximizing ? chessMinScore : chessMaxScore;
         bool any = false;
         const FastBoard::CheckSquares checks = b.checkSquares();
@@ -668,7 +711,6 @@ public:
         return best;
     }
 
-private:
     // Takes a child's score into the node's; true when the rest need not be searched.
     static bool improve(bool maximizing, int64_t score, int64_t& best, int64_t& alpha, int64_t& beta) {
         if (maximizing) {
@@ -683,8 +725,8 @@ private:
 
     // One ply from the leaves, where nearly all nodes are: most children are scored from the
     // move alone, without playing it.
+    template <bool maximizing>
     int64_t frontier(bool check, int64_t alpha, int64_t beta) {
-        const bool maximizing = b.turn == persp;
         int64_t best = maximizing ? chessMinScore : chessMaxScore;
         bool any = false;
         const FastBoard::ReplyTest replies = b.replyTest();
@@ -714,6 +756,38 @@ private:
             if ((quickly & bit(s)) && (type != ChessPawn || plainPawn(s))) {
                 const uint64_t direct = replies.checks.direct[type];
                 const int* gain = value[p];
+                if (type != ChessPawn && alpha < beta) {
+                    // Without a check among them the piece's moves may be scored in any order
+                    // unless one cuts: the most central quiet square and each capture give the
+                    // best of them.
+                    uint64_t targets = 0;
+                    if (type == ChessKnight) {
+                        targets = t.knightMask[s] & ~own;
+                    } else {
+                        if (type != ChessRook) targets = FastBoard::diagonalReach(s, all, own);
+                        if (type != ChessBishop) targets |= FastBoard::lineReach(s, all, own);
+                    }
+                    if (!targets) continue;
+                    if (!(targets & direct)) {
+                        int64_t v = maximizing ? chessMinScore : chessMaxScore;
+                        if (const uint64_t quiet = targets & ~all) {
+                            int k = 0;
+                            while (!(quiet & t.ring[k])) k++;
+                            v = base + gain[t.ringSquare[k]];
+                        }
+                        for (uint64_t taken = targets & all; taken; taken &= taken - 1) {
+                            const int to = __builtin_ctzll(taken);
+                            const int64_t w = base + gain[to] - value[b.sq[to]][to];
+                            v = maximizing ? std::max(v, w) : std::min(v, w);
+                        }
+                        if (maximizing ? v < beta : v > alpha) {
+                            any = true;
+                            leaves += count(targets);
+                            improve(maximizing, v, best, alpha, beta);
+                            continue;
+                        }
+                    }
+                }
                 bool cut = false;
                 // A checking move is played out; a double step keeps its flag for that, since
                 // en passant may be the one answer.
