@@ -32,7 +32,8 @@ bool isStop(int sig) { return sig == SIGTERM || sig == SIGHUP || sig == SIGINT |
 
 class Loop {
 public:
-    Loop(Model& model, Terminal& term, int in, int out) : model_(model), term_(term), in_(in), out_(out) {}
+    // Frames go through the terminal (its own non-blocking handle), not the output descriptor.
+    Loop(Model& model, Terminal& term, int in, int /*out*/) : model_(model), term_(term), in_(in) {}
 
     // Returns when the model quits, the terminal goes away or a stop signal came (stopSignal).
     std::optional<std::string> Run();
@@ -85,7 +86,7 @@ private:
 
     Model& model_;
     Terminal& term_;
-    int in_, out_;
+    int in_;
     int width_ = 80, height_ = 24;
     bool quit_ = false;
     KeyDecoder keys_;

@@ -116,13 +116,14 @@ pass() { echo "PASS: ${0##*/}"; }
 # menu_to LABEL: presses "down" in the menu until the row LABEL is highlighted.
 # Each step waits for the highlight to move, so a slow redraw never makes it overshoot.
 menu_to() {
-  local i=0 before j
+  local i=0 before now j
   while ! screen | grep -qF -- "> $1"; do
     [ $i -lt 16 ] || { echo "FAIL: no menu row '$1'" >&2; screen >&2; exit 1; }
     before=$(screen | grep -F -- "> " | tail -1 || true)
     keys Down
     for ((j = 0; j < 100; j++)); do
-      [ "$(screen | grep -F -- "> " | tail -1)" != "$before" ] && break
+      now=$(screen | grep -F -- "> " | tail -1 || true)
+      [ -n "$now" ] && [ "$now" != "$before" ] && break
       sleep 0.02
     done
     i=$((i + 1))
