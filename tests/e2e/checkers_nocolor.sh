@@ -81,10 +81,11 @@ scenario() {
   wait_for "DIFFICULTY LEVEL"
   keys Enter
   wait_for "=== CHECKERS ==="
-  expect_screen "Your turn (white)"
-  expect_screen "(o — your white man, O — your king; x — the bot's black man, X — its king)"
-  expect_screen "8      x     x     x     x"
-  expect_cursor "at the start"
+  # Under TERM=dumb a frame may still be on its way below the title: wait for each line.
+  wait_for "Your turn (white)"
+  wait_for "(o — your white man, O — your king; x — the bot's black man, X — its king)"
+  wait_for "8      x     x     x     x"
+  eventually expect_cursor "at the start"
 
   local step from to
   for step in "$@"; do
@@ -97,10 +98,10 @@ scenario() {
     eventually expect_cursor "on the target $to"
     keys Enter
     wait_for "The bot is thinking (black)..."
-    expect_cursor "after $step"
+    eventually expect_cursor "after $step"
     wait_for "Your turn (white)" 20
-    expect_screen "The bot made a move."
-    expect_cursor "after the bot's reply to $step"
+    eventually expect_screen "The bot made a move."
+    eventually expect_cursor "after the bot's reply to $step"
   done
   keys q
   wait_for "> Checkers"

@@ -121,7 +121,7 @@ menu_to() {
     [ $i -lt 16 ] || { echo "FAIL: no menu row '$1'" >&2; screen >&2; exit 1; }
     before=$(screen | grep -F -- "> " | tail -1 || true)
     keys Down
-    for ((j = 0; j < 100; j++)); do
+    for ((j = 0; j < 500; j++)); do
       now=$(screen | grep -F -- "> " | tail -1 || true)
       [ -n "$now" ] && [ "$now" != "$before" ] && break
       sleep 0.02
