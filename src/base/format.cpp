@@ -31,7 +31,7 @@ namespace {
 // and hands the library only one number with its own conversion at a time.
 struct Malformed {};
 
-struct Spec {
+struct Conversion {
     std::string flags;  // "-+ #0" as written
     int width = -1;
     int precision = -1;
@@ -43,7 +43,7 @@ bool intVerb(char v) { return std::string_view("diuxXo").find(v) != std::string_
 bool floatVerb(char v) { return std::string_view("fFeEgG").find(v) != std::string_view::npos; }
 bool textVerb(char v) { return v == 's' || v == 'v' || v == 'w'; }
 
-std::string specText(const Spec& s) {
+std::string conversionText(const Conversion& s) {
     std::string f = "%" + s.flags;
     if (s.width >= 0) f += std::to_string(s.width);
     if (s.precision >= 0) f += "." + std::to_string(s.precision);
@@ -51,12 +51,12 @@ std::string specText(const Spec& s) {
 }
 
 template <typename V>
-std::string number(const Spec& s, V v) {
-    return fmt::sprintf(specText(s), v);
+std::string number(const Conversion& s, V v) {
+    return fmt::sprintf(conversionText(s), v);
 }
 
 // %s, %v, %w and %c: precision cuts and width pads by code points; numeric flags do not apply.
-void appendText(std::string& out, const Spec& s, std::string_view text) {
+void appendText(std::string& out, const Conversion& s, std::string_view text) {
     if (s.precision >= 0 && s.verb != 'c') {
         size_t cut = 0;
         for (int n = 0; n < s.precision && cut < text.size(); ++n)
@@ -88,7 +88,7 @@ std::string codePoint(long long cp) {
 }
 
 template <typename I>
-void appendInteger(std::string& out, const Spec& s, I v) {
+void appendInteger(std::string& out, const Conversion& s, I v) {
     if (intVerb(s.verb)) out += number(s, v);
     else if (textVerb(s.verb)) appendText(out, s, fmt::format("{}", v));
     else if (s.verb == 'c') appendText(out, s, codePoint(static_cast<long long>(v)));
@@ -96,13 +96,13 @@ void appendInteger(std::string& out, const Spec& s, I v) {
 }
 
 template <typename F>
-void appendFloating(std::string& out, const Spec& s, F v) {
+void appendFloating(std::string& out, const Conversion& s, F v) {
     if (floatVerb(s.verb)) out += number(s, std::conditional_t<std::is_same_v<F, float>, double, F>(v));
     else if (textVerb(s.verb)) appendText(out, s, fmt::format("{}", v));
     else throw Malformed{};
 }
 
-void appendArg(std::string& out, const Spec& s, const FormatArg& a) {
+void appendArg(std::string& out, const Conversion& s, const FormatArg& a) {
     using K = FormatArg::Kind;
     switch (a.kind) {
         case K::Text:
@@ -168,7 +168,7 @@ std::string formatAll(std::string_view f, const FormatArg* args, size_t count) {
             out += '%';
             continue;
         }
-        Spec s;
+        Conversion s;
         // an explicit argument number: %2$s
         bool numbered = false;
         size_t arg = 0;
