@@ -17,13 +17,8 @@ using chesstest::Fen;
 // Kings on h1 (row 7, column 7: bonus −2) and a8 (row 0, column 0: bonus 0).
 constexpr int64_t kKings = -2;
 
-// A FEN with the two kings and one piece on the given square (row 0 is rank 8).
-std::string withPiece(char piece, int row, int col) {
-    std::string rows[8];
-    for (int r = 0; r < 8; ++r) rows[r] = "........";
-    rows[0][0] = 'k';
-    rows[7][7] = 'K';
-    rows[size_t(row)][size_t(col)] = piece;
+// The FEN of eight rows of pieces ('.' for an empty square), then the given tail.
+std::string fenOf(const std::string (&rows)[8], const char* tail) {
     std::string fen;
     for (int r = 0; r < 8; ++r) {
         int empty = 0;
@@ -38,7 +33,17 @@ std::string withPiece(char piece, int row, int col) {
         if (empty) fen += std::to_string(empty);
         if (r < 7) fen += '/';
     }
-    return fen + " w - - 0 1";
+    return fen + tail;
+}
+
+// A FEN with the two kings and one piece on the given square (row 0 is rank 8).
+std::string withPiece(char piece, int row, int col) {
+    std::string rows[8];
+    for (int r = 0; r < 8; ++r) rows[r] = "........";
+    rows[0][0] = 'k';
+    rows[7][7] = 'K';
+    rows[size_t(row)][size_t(col)] = piece;
+    return fenOf(rows, " w - - 0 1");
 }
 
 TEST(ChessEvalTable, EveryPieceValueAndCentreBonus) {
@@ -146,21 +151,7 @@ TEST(ChessEvalTable, FastSearchScoresEveryPieceOnEverySquare) {
                     rows[7][7] = 'K';
                     rows[pawnRow][pawnCol] = whitePiece ? 'p' : 'P';
                     rows[row][col] = whitePiece ? type : char(std::tolower(type));
-                    std::string fen;
-                    for (int r = 0; r < 8; ++r) {
-                        int empty = 0;
-                        for (char ch : rows[r]) {
-                            if (ch == '.') {
-                                ++empty;
-                                continue;
-                            }
-                            if (empty) fen += std::to_string(empty), empty = 0;
-                            fen += ch;
-                        }
-                        if (empty) fen += std::to_string(empty);
-                        if (r < 7) fen += '/';
-                    }
-                    fen += whitePiece ? " b - - 0 1" : " w - - 0 1";
+                    const std::string fen = fenOf(rows, whitePiece ? " b - - 0 1" : " w - - 0 1");
                     const auto parsed = ChessFromFEN(fen);
                     if (!parsed) continue;
                     SCOPED_TRACE(fen);
