@@ -33,26 +33,13 @@ wait_either() {
   exit 1
 }
 
-# Sends a key and waits until the screen shows something else.
-press_and_wait_change() {
-  local before i=0; before=$(screen)
-  keys "$1"
-  while [ $i -lt 100 ]; do
-    [ "$(screen)" != "$before" ] && return 0
-    sleep 0.05; i=$((i + 1))
-  done
-  echo "FAIL: '$1' changed nothing. Screen:" >&2
-  screen >&2
-  exit 1
-}
-
 # Starts new rounds ("n") until the human has a hand to play (a natural is settled without us).
 until_human_turn() {
   local tries=0
   while [ "$(wait_either "$TURN" "$OVER")" = b ]; do
     tries=$((tries + 1))
     [ $tries -lt 20 ] || { echo "FAIL: no playable round in 20 deals" >&2; exit 1; }
-    press_and_wait_change n
+    press n
   done
 }
 
@@ -85,7 +72,7 @@ run_case() {
   if [ "$players" = 1 ]; then expect_screen ": 20 "; else expect_screen ": 50 "; fi
 
   # A new round: hit, a refused double after the hit, then stand.
-  press_and_wait_change n
+  press n
   until_human_turn
   keys h
   # The message of the hit, or the result when the hit ended the round.

@@ -9,19 +9,8 @@ trap 'cleanup wait; rm -rf "$HOME_DIR"' EXIT
 SAVE="$HOME_DIR/cfg/kestrelbox/wayfarer_save.json"
 RUN="env HOME=$HOME_DIR XDG_CONFIG_HOME=$HOME_DIR/cfg $BIN"
 
-# press_and_wait KEY: sends the key and waits until the frame changes (every combat round
-# changes the hull or shield line, so a fight never shows the same frame twice).
-press_and_wait() {
-  local before i=0
-  before=$(screen)
-  keys "$1"
-  while [ "$(screen)" = "$before" ]; do
-    [ $i -lt 200 ] || { echo "FAIL: '$1' changed nothing" >&2; screen >&2; exit 1; }
-    sleep 0.05; i=$((i + 1))
-  done
-}
-
 # After a jump: fights are fled, offers declined, a lost ship restarted, until the hub shows.
+# Every combat round changes the hull or shield line, so "press" always sees its key taken.
 settle() {
   local got i=0
   LOST=0
@@ -29,9 +18,9 @@ settle() {
     got=$(wait_any "$T_HUB_HINT" "$T_COMBAT" "$T_OFFER" "$T_OVER")
     case "$got" in
       "$T_HUB_HINT") return 0 ;;
-      "$T_COMBAT") press_and_wait 2 ;;
-      "$T_OFFER") press_and_wait 2 ;;
-      "$T_OVER") LOST=1; press_and_wait n ;;
+      "$T_COMBAT") press 2 ;;
+      "$T_OFFER") press 2 ;;
+      "$T_OVER") LOST=1; press n ;;
     esac
     i=$((i + 1))
   done
