@@ -334,7 +334,8 @@ std::string Renderer::Render(std::string_view frame, int width, int height) {
         out += "\x1b[H\x1b[J";
         lines_.clear();
         sources_.clear();
-        cursorRow_ = 0;
+        cursorRow_ = reached_ = 0;
+        cursorCol_ = 0;
     }
     std::vector<Line> next;
     next.reserve(pieces.size());
@@ -342,17 +343,22 @@ std::string Renderer::Render(std::string_view frame, int width, int height) {
         next.push_back(i < sources_.size() && sources_[i] == pieces[i] ? lines_[i] : parseLine(pieces[i], width));
     if (out.empty() && drawn_ && lines_ == next) return out;
 
-    Cursor cur{out, cursorRow_, cursorRow_};
+    Cursor cur{out, cursorRow_, reached_, cursorCol_};
     for (size_t i = 0; i < next.size(); ++i) {
         const Line* old = i < lines_.size() ? &lines_[i] : nullptr;
         if (old && *old == next[i]) continue;
         writeLine(cur, i, old, next[i], width);
     }
-    const bool fills = height > 0 && next.size() == size_t(height);
-    cur.moveTo(fills ? next.size() - 1 : next.size(), 0);  // rest on the last row, not below it
-    if (next.size() < lines_.size()) out += "\x1b[J";
+    // The cursor stays where the last change left it: the next frame starts from there, and
+    // only Finish takes it below the frame.
+    if (next.size() < lines_.size()) {
+        cur.moveTo(next.size(), 0);  // a row of the old frame, so it exists
+        out += "\x1b[J";
+    }
 
     cursorRow_ = cur.row;
+    cursorCol_ = cur.col;
+    reached_ = cur.reached;
     lines_ = std::move(next);
     sources_ = std::move(pieces);
     width_ = width;
@@ -375,16 +381,25 @@ std::string Renderer::renderPlain(std::string_view frame, int width, int height)
     }
     sources_ = std::move(pieces);
     lines_.clear();
-    cursorRow_ = 0;
+    cursorRow_ = reached_ = 0;
+    cursorCol_ = 0;
     width_ = width;
     height_ = height;
     drawn_ = true;
     return out;
 }
 
-std::string Renderer::Finish() const {
+std::string Renderer::Finish() {
     if (GetColorMode() == ColorMode::None) return "";  // each plain frame ends below itself
-    return drawn_ && cursorRow_ < lines_.size() ? "\r\n" : "";
+    std::string out;
+    if (!drawn_ || cursorRow_ >= lines_.size()) return out;
+    Cursor cur{out, cursorRow_, reached_, cursorCol_};
+    cur.moveTo(lines_.size() - 1, 0);
+    out += '\n';  // may scroll: the frame can fill the terminal
+    cursorRow_ = lines_.size();
+    cursorCol_ = 0;
+    reached_ = std::max(reached_, cursorRow_);
+    return out;
 }
 
 }  // namespace kb

@@ -38,10 +38,10 @@ struct Line {
 
 // Pure logic, no I/O. Of a changed line only the span from its first to its last changed column
 // is written (or the whole line, when that is shorter), and neighbouring cells of one style
-// share one escape sequence. The frame is drawn from the cursor's row downwards and the cursor is
-// left at the start of the row below it, so the next frame (or the shell prompt after the
-// last one) follows on; a frame as tall as the terminal keeps the cursor at the start of its
-// last row instead, so that nothing scrolls. At most height rows are shown (the first ones)
+// share one escape sequence. The frame is drawn from the cursor's row downwards; the (hidden)
+// cursor stays where the last change left it, as moving it back costs bytes on every key, and
+// Finish takes it below the frame for the shell prompt. No line feed is ever written on a
+// frame's last row, so a frame as tall as the terminal never scrolls. At most height rows are shown (the first ones)
 // and every line is clipped at the width, so that no line wraps. Every line starts in the
 // default style: a style left open at the end of one does not run into the next. Under
 // TERM=dumb there is no cursor movement at all: see renderPlain.
@@ -50,8 +50,9 @@ public:
     // Bytes to write for this frame (lines ending in "\n"); empty when nothing changed.
     // A changed size redraws everything from the top of the screen.
     std::string Render(std::string_view frame, int width, int height);
-    // Bytes that put the cursor below the last frame, for whatever is written after it.
-    std::string Finish() const;
+    // Bytes that put the cursor at the start of the row below the last frame, for whatever
+    // is written after it; the next frame then starts there.
+    std::string Finish();
 
 private:
     // TERM=dumb (ColorMode::None): a changed frame is written whole below the last one, lines
@@ -64,6 +65,8 @@ private:
     int height_ = 0;
     bool drawn_ = false;
     size_t cursorRow_ = 0;  // the cursor's row, counted from the frame's first row
+    int cursorCol_ = 0;     // its column; -1 when unknown (a wrap may be pending)
+    size_t reached_ = 0;    // rows up to this one exist on screen; further ones need a line feed
 };
 
 // A line cut to width columns: a character takes one (two for CJK and emoji), escapes none,

@@ -42,6 +42,10 @@ start() {
   START_COUNT=$(( ${START_COUNT:-0} + 1 ))
   SOCK="kbe2e_$$_${RANDOM}_${START_COUNT}"
   tmx -f /dev/null new-session -d -s "$SESSION" -x "$w" -y "$h" "env LC_ALL=C.UTF-8 TERM=xterm-256color $(test_env) $cmd; echo __EXIT=\$?; sleep 30"
+  # Keys sent before the program has the terminal are echoed by the tty into its frame: wait
+  # for the first output (the program draws only once the terminal is in its mode).
+  local i=0
+  while [ $i -lt 200 ] && ! screen | grep -q '[^[:space:]]'; do sleep 0.05; i=$((i + 1)); done
 }
 keys() { tmx send-keys -t "$SESSION" "$@"; }
 # Literal text (no key-name lookup).

@@ -19,7 +19,7 @@ const std::string NL = "\r\n";
 
 TEST(Renderer, FirstFrameWritesEveryLine) {
     Renderer r;
-    EXPECT_EQ(r.Render("title\n\nbody\n", 20, 10), "title" + EL + NL + EL + "\n" + "body" + EL + NL);
+    EXPECT_EQ(r.Render("title\n\nbody\n", 20, 10), "title" + EL + NL + EL + "\n" + "body" + EL);
 }
 
 TEST(Renderer, UnchangedFrameWritesNothing) {
@@ -32,9 +32,9 @@ TEST(Renderer, UnchangedFrameWritesNothing) {
 TEST(Renderer, OneChangedLineIsTheOnlyOneWritten) {
     Renderer r;
     r.Render("menu\n> one\n  two\nhint\n", 20, 10);
-    // Of each changed line only its changed columns.
-    EXPECT_EQ(r.Render("menu\n  one\n> two\nhint\n", 20, 10), "\x1b[3A \r\n>\r\n\n");
-    EXPECT_EQ(r.Render("menu\n  one\n> two\nHINT\n", 20, 10), "\x1b[1AHINT\r\n");
+    // Of each changed line only its changed columns, from wherever the last change left the cursor.
+    EXPECT_EQ(r.Render("menu\n  one\n> two\nhint\n", 20, 10), "\x1b[2A\r \r\n>");
+    EXPECT_EQ(r.Render("menu\n  one\n> two\nHINT\n", 20, 10), "\r\nHINT");
 }
 
 TEST(Renderer, ChangedSpanOrWholeLineWhicheverIsShorter) {
@@ -43,18 +43,18 @@ TEST(Renderer, ChangedSpanOrWholeLineWhicheverIsShorter) {
         std::string before, after, bytes;
     };
     const std::vector<Case> cases = {
-        {"middle of a line", "score: 10 of 99", "score: 12 of 99", "\x1b[9G2\r"},
-        {"longer line", "abc", "abcdef", "\x1b[4Gdef\r"},
-        {"shorter line", "abcdef", "abc", "abc\x1b[K\r"},
-        {"long line cut short", "abcdefghijklmnop", "abcdefghij", "\x1b[11G\x1b[K\r"},
-        {"two changes far apart", "a.........b", "x.........y", "x.........y\r"},
-        {"change at the start: whole line", "abcdef", "xbcdef", "x\r"},
+        {"middle of a line", "score: 10 of 99", "score: 12 of 99", "\x1b[9G2"},
+        {"longer line", "abc", "abcdef", "def"},  // the cursor is already there
+        {"shorter line", "abcdef", "abc", "\rabc\x1b[K"},
+        {"long line cut short", "abcdefghijklmnop", "abcdefghij", "\x1b[11G\x1b[K"},
+        {"two changes far apart", "a.........b", "x.........y", "\rx.........y"},
+        {"change at the start: whole line", "abcdef", "xbcdef", "\rx"},
         {"styled run kept open across unchanged cells", "\x1b[1mab\x1b[0m cd", "\x1b[1mab\x1b[0m ce",
-         "\x1b[5Ge\r"},
+         "\x1b[5Ge"},
         {"style of one cell changes", "ab" + Style().Fg(1).Render("c") + "d", "ab" + Style().Fg(2).Render("c") + "d",
-         "\x1b[3G\x1b[38;5;2mc\x1b[m\r"},
-        {"wide character replaced by narrow ones", "a漢b", "axyb", "\x1b[2Gxy\r"},
-        {"narrow ones replaced by a wide character", "axyb", "a漢b", "\x1b[2G漢\r"},
+         "\x1b[3G\x1b[38;5;2mc\x1b[m"},
+        {"wide character replaced by narrow ones", "a漢b", "axyb", "\x1b[2Gxy"},
+        {"narrow ones replaced by a wide character", "axyb", "a漢b", "\x1b[2G漢"},
     };
     for (const Case& c : cases) {
         Renderer r;
@@ -70,53 +70,54 @@ TEST(Renderer, NeighbouringCellsOfOneStyleShareOneSequence) {
     Renderer r;
     EXPECT_EQ(r.Render(line + "\n", 20, 5),
               "\x1b[48;5;94m \x1b[1;38;5;231mK\x1b[22;39m  \x1b[1;38;5;231mK\x1b[22;39m  \x1b[1;38;5;231mK"
-              "\x1b[22;39m  \x1b[1;38;5;231mK\x1b[22;39m \x1b[m\x1b[K\r\n");
+              "\x1b[22;39m  \x1b[1;38;5;231mK\x1b[22;39m \x1b[m\x1b[K");
 }
 
 TEST(Renderer, LineWithUnknownEscapesOrZeroWidthCharactersIsWrittenAsGiven) {
     Renderer r;
     r.Render("top\n\x1b[53mover\x1b[0m\ne\xcc\x81\n", 20, 5);  // overline; e and a combining accent
     EXPECT_EQ(r.Render("top\n\x1b[53mover\x1b[0m!\ne\xcc\x81!\n", 20, 5),
-              "\x1b[2A\x1b[53mover\x1b[0m!\x1b[K\x1b[m\r\ne\xcc\x81!\x1b[K\r\n");
+              "\x1b[1A\r\x1b[53mover\x1b[0m!\x1b[K\x1b[m\r\ne\xcc\x81!\x1b[K");
 }
 
 TEST(Renderer, ShorterFrameClearsBelow) {
     Renderer r;
     r.Render("a\nb\nc\n", 20, 10);
-    EXPECT_EQ(r.Render("a\n", 20, 10), "\x1b[2A\x1b[J");
+    EXPECT_EQ(r.Render("a\n", 20, 10), "\x1b[1A\r\x1b[J");
     EXPECT_EQ(r.Render("", 20, 10), "\x1b[1A\x1b[J");
-    EXPECT_EQ(r.Render("x\n", 20, 10), "x" + EL + NL);
+    EXPECT_EQ(r.Render("x\n", 20, 10), "x" + EL);
 }
 
 TEST(Renderer, LongerFrameAppends) {
     Renderer r;
     r.Render("a\n", 20, 10);
-    EXPECT_EQ(r.Render("a\nb\n", 20, 10), "b" + EL + NL);
+    EXPECT_EQ(r.Render("a\nb\n", 20, 10), NL + "b" + EL);
 }
 
 TEST(Renderer, TallFrameKeepsTheFirstRowsThatFit) {
     Renderer r;
-    // Every row is used; the cursor rests on the last one, so nothing scrolls.
-    EXPECT_EQ(r.Render("1\n2\n3\n4\n5\n", 20, 4), "1" + EL + NL + "2" + EL + NL + "3" + EL + NL + "4" + EL + "\r");
+    // Every row is used and no line feed follows the last one, so nothing scrolls.
+    EXPECT_EQ(r.Render("1\n2\n3\n4\n5\n", 20, 4), "1" + EL + NL + "2" + EL + NL + "3" + EL + NL + "4" + EL);
     EXPECT_EQ(r.Render("1\n2\n3\n4\nchanged below the cut\n", 20, 4), "");
-    EXPECT_EQ(r.Render("1\n2\n3\nfour\n", 20, 4), "four\r");
-    EXPECT_EQ(r.Render("one\n2\n3\nfour\n", 20, 4), "\x1b[3Aone\r\n\n\n");
-    EXPECT_EQ(r.Finish(), NL);  // whatever follows goes below the frame
+    EXPECT_EQ(r.Render("1\n2\n3\nfour\n", 20, 4), "\rfour");
+    EXPECT_EQ(r.Render("one\n2\n3\nfour\n", 20, 4), "\x1b[3A\rone");
+    EXPECT_EQ(r.Finish(), "\r\n\n\n\n");  // whatever follows goes below the frame
+    EXPECT_EQ(r.Finish(), "");
 }
 
 TEST(Renderer, WideLinesAreClippedAtTheWidth) {
     Renderer r;
     EXPECT_EQ(r.Render("abcdefgh\nпривет мир\nok\n", 6, 10),
-              "abcdef" + NL + "привет" + NL + "ok" + EL + NL);  // a full row needs no erase
+              "abcdef" + NL + "привет" + NL + "ok" + EL);  // a full row needs no erase
     Renderer styled;
-    EXPECT_EQ(styled.Render("\x1b[1mbold text\x1b[0m\n", 4, 10), "\x1b[1mbold\x1b[m" + NL);
+    EXPECT_EQ(styled.Render("\x1b[1mbold text\x1b[0m\n", 4, 10), "\x1b[1mbold\x1b[m");
 }
 
 TEST(Renderer, ResizeRedrawsFromTheTop) {
     Renderer r;
     r.Render("a\nb\n", 20, 10);
-    EXPECT_EQ(r.Render("a\nb\n", 30, 10), "\x1b[H\x1b[J" + std::string("a") + EL + NL + "b" + EL + NL);
-    EXPECT_EQ(r.Render("a\nb\n", 30, 8), "\x1b[H\x1b[J" + std::string("a") + EL + NL + "b" + EL + NL);
+    EXPECT_EQ(r.Render("a\nb\n", 30, 10), "\x1b[H\x1b[J" + std::string("a") + EL + NL + "b" + EL);
+    EXPECT_EQ(r.Render("a\nb\n", 30, 8), "\x1b[H\x1b[J" + std::string("a") + EL + NL + "b" + EL);
     Renderer empty;
     empty.Render("", 20, 10);
     EXPECT_EQ(empty.Render("", 30, 10), "\x1b[H\x1b[J");
@@ -128,6 +129,7 @@ TEST(Renderer, GoodbyeLeavesTheCursorBelowIt) {
     test::FakeTerminal t(20, 6);
     t.Write(r.Render("menu\n> one\n  two\n", 20, 6));
     t.Write(r.Render("See you!\n", 20, 6));
+    t.Write(r.Finish());
     EXPECT_EQ(t.Rows(), (std::vector<std::string>{"See you!", "", "", "", "", ""}));
     EXPECT_EQ(t.row(), 1);
     EXPECT_EQ(t.col(), 0);
@@ -163,6 +165,17 @@ TEST(ClipLine, SkipsEscapesAndDropsWhatWouldMoveTheCursor) {
     EXPECT_EQ(w, 7);
     EXPECT_EQ(ClipLine("漢字かな", 5, &w), "漢字");
     EXPECT_EQ(w, 4);
+}
+
+// What the program's last words do to a copy of the screen: the cursor goes to the start of the
+// row below the frame, and the screen scrolls only when the frame fills it.
+void expectFinishGoesBelow(const Renderer& r, const test::FakeTerminal& term, int shown, int height) {
+    Renderer last = r;
+    test::FakeTerminal after = term;
+    after.Write(last.Finish());
+    ASSERT_EQ(after.row(), std::min(shown, height - 1));
+    ASSERT_EQ(after.col(), 0);
+    ASSERT_EQ(after.scrolled() - term.scrolled(), shown == height ? 1 : 0);
 }
 
 // Random frames and sizes drawn on a fake terminal: after every frame the screen shows
@@ -206,9 +219,8 @@ TEST(Renderer, ScreenAlwaysShowsExactlyTheFrame) {
         }
         want.resize(height, "");
         ASSERT_EQ(term.Rows(), want) << "step " << step << " size " << width << "x" << height;
-        ASSERT_EQ(term.row(), int(shown) == height ? height - 1 : int(shown)) << "step " << step;
-        ASSERT_EQ(term.col(), 0);
         ASSERT_EQ(term.scrolled(), 0) << "step " << step;
+        ASSERT_NO_FATAL_FAILURE(expectFinishGoesBelow(r, term, int(shown), height)) << "step " << step;
     }
 }
 
@@ -276,9 +288,8 @@ TEST(Renderer, ScreenShowsTheFrameWithItsStyles) {
                                                                         << height;
         ASSERT_EQ(term.pen(), test::Pen{}) << "step " << step;
         const int shown = int(std::min(lines.size(), size_t(height)));
-        ASSERT_EQ(term.row(), shown == height ? height - 1 : shown) << "step " << step;
-        ASSERT_EQ(term.col(), 0);
         ASSERT_EQ(term.scrolled(), 0) << "step " << step;
+        ASSERT_NO_FATAL_FAILURE(expectFinishGoesBelow(r, term, shown, height)) << "step " << step;
     }
 }
 
