@@ -84,7 +84,9 @@ std::vector<std::string> WrapLine(std::string_view line, int width) {
     const Parsed p = parse(line);
     const auto& u = p.units;
     const int n = int(u.size());
-    int indent = 0;
+    // Continued rows hang under the text: a row's own indent, or the list cursor "> " that
+    // stands where its neighbours have two blanks.
+    int indent = n > 1 && u[0].ch == ">" && u[1].space ? 1 : 0;
     while (indent < n && u[size_t(indent)].space) ++indent;
     const int hang = indent * 2 < width ? indent : 0;
 

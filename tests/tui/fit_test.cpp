@@ -57,6 +57,9 @@ TEST(WrapLine, Table) {
         {"wide characters by columns", "日本語 日本", 6, {"日本語", "日本"}},
         {"a wide character is never split", "日本語", 3, {"日", "本", "語"}},
         {"indent kept on continuation", "    alpha beta gamma", 14, {"    alpha beta", "    gamma"}},
+        {"a list cursor hangs like its neighbours", "> Cargo bay expansion   cost: 1200", 24,
+         {"> Cargo bay expansion", "  cost: 1200"}},
+        {"a '>' in the text is no cursor", ">> alpha beta", 9, {">> alpha", "beta"}},
         {"runs of spaces at a break go", "alpha     beta", 7, {"alpha", "beta"}},
     };
     for (const auto& c : cases) EXPECT_EQ(WrapLine(c.line, c.width), c.rows) << c.name;
