@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/registry.h"
-#include "core/i18n.h"
+#include "core/lang.h"
 #include "tui/renderer.h"
 
 namespace kb {
