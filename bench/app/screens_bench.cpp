@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/registry.h"
+#include "core/game_log.h"
 #include "core/lang.h"
 #include "tui/renderer.h"
 
@@ -46,7 +47,6 @@ void BM_ScreenKey(benchmark::State& state) {
     // ignored), so the keys move the hand's cursor.
     for (int i = 0; i < 40; ++i) s->Update(s->botMove());
     Renderer r;
-    r.Render(s->View(), w, h);
     // The keys that move each screen's cursor (Klondike picks a pile and drops it again;
     // Blackjack and Corpse Starch have no cursor: their key only redraws).
     const std::string name = games[gi].Name();
@@ -57,11 +57,14 @@ void BM_ScreenKey(benchmark::State& state) {
         s->Update(Msg::Key("2"));  // the shipyard (the market draws fresh prices on every redraw)
         a = "j", b = "k";
     }
-    r.Render(s->View(), w, h);
+    // The frame as the shell builds it: the game's view with its log beside it where there is room.
+    int logLeft = 0;
+    auto frame = [&] { return WithLogBeside(s->View(), s->log(), w, h, logLeft); };
+    r.Render(frame(), w, h);
     size_t bytes = 0, keys = 0;
     for (auto _ : state) {
         s->Update(Msg::Key(keys % 2 == 0 ? a : b));
-        const std::string out = r.Render(s->View(), w, h);
+        const std::string out = r.Render(frame(), w, h);
         bytes += out.size();
         ++keys;
         benchmark::DoNotOptimize(out.data());

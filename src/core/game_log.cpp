@@ -120,6 +120,8 @@ std::string LogScreen::view(const GameLog& log, int width, int height) const {
 
 std::string WithLogBeside(const std::string& view, const GameLog& log, int width, int height, int& left) {
     if (width < fitMinWidth || height < fitMinHeight) return view;
+    // Too narrow for a panel beside even the narrowest screen: skip measuring every row.
+    if (width - (screenWidth + besideGap) < besideMinWidth) return view;
     std::vector<std::string> rows = SplitLines(view);
     if (!rows.empty() && rows.back().empty()) rows.pop_back();
     int widest = screenWidth;

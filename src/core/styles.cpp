@@ -42,9 +42,9 @@ MarkBrackets MarkChars(unsigned marks) {
 
 char MarkAfterChar(unsigned marks) { return MarksAsText() && (marks & ~unsigned(MarkLast)) != MarkNone ? '<' : ' '; }
 
-std::string MarkGlyph(std::string_view glyph, unsigned marks) {
+std::string_view MarkGlyph(std::string_view glyph, unsigned marks) {
     if (!ColorsShown() && (marks & MarkTarget) && glyph == " ") return "·";
-    return std::string(glyph);
+    return glyph;
 }
 
 std::string RenderMarkedCell(std::string_view glyph, unsigned marks, const Style& colored) {

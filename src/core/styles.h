@@ -57,7 +57,7 @@ MarkBrackets MarkChars(unsigned marks);
 char MarkAfterChar(unsigned marks);
 
 // The glyph a cell shows: an empty target becomes "·" when colours are off.
-std::string MarkGlyph(std::string_view glyph, unsigned marks);
+std::string_view MarkGlyph(std::string_view glyph, unsigned marks);
 
 // A three-column cell " g " (draughts, chess, Minesweeper, a Klondike column number) in the
 // current mode: colours on, exactly `colored`.Render(" " + glyph + " ").

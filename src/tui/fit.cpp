@@ -61,6 +61,13 @@ const Style& markStyle() {
 }
 
 std::string mark(const char* glyph) { return markStyle().Render(glyph); }
+// Blanks, then a mark. Appended rather than prepended: GCC 12 at -O3 warns (wrongly) about
+// "literal" + std::string&&.
+std::string mark(const char* blanks, const char* glyph) {
+    std::string s = blanks;
+    s += mark(glyph);
+    return s;
+}
 
 std::string joinCells(const std::vector<std::string>& cells, int from, int to) {
     std::string out;
@@ -203,11 +210,19 @@ CellGrid::CellGrid(int rows, int cols)
 }
 
 uint16_t CellGrid::styleIndex(const Style& s) {
+    // A board's cells take turns between a few styles (a cell's blanks, its glyph): try the
+    // last two first.
+    for (uint16_t& recent : recentStyles_)
+        if (recent < styles_.size() && styles_[recent] == s) return recent;
+    uint16_t found = uint16_t(styles_.size());
     for (size_t i = 0; i < styles_.size(); ++i)
-        if (styles_[i] == s) return uint16_t(i);
-    styles_.push_back(s);
-    opens_.push_back(s.Open());
-    return uint16_t(styles_.size() - 1);
+        if (styles_[i] == s) found = uint16_t(i);
+    if (found == styles_.size()) {
+        styles_.push_back(s);
+        opens_.push_back(s.Open());
+    }
+    recentStyles_[1] = recentStyles_[0];
+    return recentStyles_[0] = found;
 }
 
 void CellGrid::set(int row, int col, std::string_view glyph, const Style& style) {
@@ -322,8 +337,8 @@ std::vector<std::string> FitGrid(const GridBoard& b, int width, int maxRows, Fit
             const bool top = isRow && i == down.first && down.hidesBefore();
             const bool bottom = isRow && i == down.first + down.count - 1 && down.hidesAfter();
             if (top && bottom) line += mark("▲▼");
-            else if (top) line += " " + mark("▲");
-            else if (bottom) line += " " + mark("▼");
+            else if (top) line += mark(" ", "▲");
+            else if (bottom) line += mark(" ", "▼");
             else line += "  ";
         }
         out.push_back(std::move(line));
@@ -467,8 +482,8 @@ std::vector<std::string> FitBoard(const TextBoard& b, int width, int maxRows, Fi
             const bool top = r == down.first && down.hidesBefore();
             const bool bottom = r == down.first + down.count - 1 && down.hidesAfter();
             if (top && bottom) line += mark("▲▼");
-            else if (top) line += " " + mark("▲");
-            else if (bottom) line += " " + mark("▼");
+            else if (top) line += mark(" ", "▲");
+            else if (bottom) line += mark(" ", "▼");
             else line += "  ";
         }
         out.push_back(std::move(line));
@@ -531,7 +546,7 @@ std::string FitRow(const std::vector<std::string>& cells, int cursor, int width,
     if (slot) slot->colFirst = a;
     std::string out = a > 0 ? mark("◀") + " " : std::string();
     out += joined(a, b);
-    if (b < n) out += " " + mark("▶");
+    if (b < n) out += mark(" ", "▶");
     return out;
 }
 
@@ -599,10 +614,10 @@ std::vector<std::string> fitList(const std::vector<std::vector<std::string>>& ro
     for (const auto& r : rows) all += int(r.size());
     std::vector<std::string> out;
     auto push = [&](int from, int to) {
-        if (from > 0) out.push_back("  " + mark("▲"));
+        if (from > 0) out.push_back(mark("  ", "▲"));
         for (int i = from; i < to; ++i)
             for (const auto& line : rows[size_t(i)]) out.push_back(line);
-        if (to < n) out.push_back("  " + mark("▼"));
+        if (to < n) out.push_back(mark("  ", "▼"));
     };
     if (n == 0 || all <= budget) {
         if (slot) slot->rowFirst = 0;

@@ -94,6 +94,7 @@ private:
     std::vector<Cell> cells_;
     std::vector<Style> styles_;
     std::vector<std::string> opens_;  // the escape that starts each style
+    uint16_t recentStyles_[2] = {};   // the styles the last cells took
 };
 
 // A board as lines of cells. Every line has the same columns: the cells of the head lines

@@ -337,14 +337,18 @@ std::string Renderer::Render(std::string_view frame, int width, int height) {
         cursorRow_ = reached_ = 0;
         cursorCol_ = 0;
     }
+    // A line from the same source as before is the same line: taken over, never compared.
     std::vector<Line> next;
     next.reserve(pieces.size());
-    for (size_t i = 0; i < pieces.size(); ++i)
-        next.push_back(i < sources_.size() && sources_[i] == pieces[i] ? lines_[i] : parseLine(pieces[i], width));
-    if (out.empty() && drawn_ && lines_ == next) return out;
+    std::vector<bool> kept(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        kept[i] = i < sources_.size() && sources_[i] == pieces[i];
+        next.push_back(kept[i] ? std::move(lines_[i]) : parseLine(pieces[i], width));
+    }
 
     Cursor cur{out, cursorRow_, reached_, cursorCol_};
     for (size_t i = 0; i < next.size(); ++i) {
+        if (kept[i]) continue;
         const Line* old = i < lines_.size() ? &lines_[i] : nullptr;
         if (old && *old == next[i]) continue;
         writeLine(cur, i, old, next[i], width);

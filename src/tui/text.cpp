@@ -41,7 +41,7 @@ bool DecodeUtf8(std::string_view ch, uint32_t& cp) {
     return true;
 }
 
-int CharColumns(std::string_view ch) {
+int MultiByteColumns(std::string_view ch) {
     if (ch.empty()) return 0;
     const auto lead = static_cast<unsigned char>(ch[0]);
     if (lead < 0x20 || lead == 0x7f) return 0;

@@ -9,8 +9,14 @@
 namespace kb {
 
 // Columns a terminal gives one UTF-8 character (its bytes): two for CJK, Hangul, fullwidth
-// forms and emoji, one for any other; control characters none.
-int CharColumns(std::string_view ch);
+// forms and emoji, one for any other; control characters none. Inline for the one-byte case,
+// which every board cell and line of text asks for many times a frame.
+int MultiByteColumns(std::string_view ch);
+inline int CharColumns(std::string_view ch) {
+    if (ch.size() != 1) return MultiByteColumns(ch);
+    const auto c = static_cast<unsigned char>(ch[0]);
+    return c < 0x20 || c == 0x7f ? 0 : 1;
+}
 // The escape sequence that starts at s[i] (an ESC): where it ends, and whether it is a
 // finished colour or attribute change (CSI ... m). The renderer and the fitting skip the same
 // bytes through this, so their widths never disagree.
