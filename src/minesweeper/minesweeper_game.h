@@ -27,6 +27,7 @@ struct minesweeperCell {
     bool Flagged = false;
     bool IsMine = false;
     int AdjacentMines = 0;  // also counted for mine cells
+    bool operator==(const minesweeperCell&) const = default;
 };
 
 struct MinesweeperResult {

@@ -104,10 +104,25 @@ void MinesweeperModel::renderCell(CellGrid& g, MinesweeperPos p) const {
 }
 
 GridBoard MinesweeperModel::boardGrid() const {
-    GridBoard b{CellGrid(game_.Height, 3 * game_.Width), 0, 0, 3, game_.Width, cursor_.Row, cursor_.Col};
+    DrawnField& d = drawn_;
+    const bool over = game_.Result.has_value();
+    const bool whole = !d.valid || d.cells.size() != game_.Board.size() || d.board.columns != game_.Width ||
+                       d.over != over || d.mode != GetColorMode();
+    if (whole) d.board = GridBoard{CellGrid(game_.Height, 3 * game_.Width), 0, 0, 3, game_.Width, 0, 0};
     for (int r = 0; r < game_.Height; ++r)
-        for (int c = 0; c < game_.Width; ++c) renderCell(b.grid, {r, c});
-    return b;
+        for (int c = 0; c < game_.Width; ++c) {
+            const MinesweeperPos p{r, c};
+            const size_t i = size_t(r * game_.Width + c);
+            if (whole || d.cells[i] != game_.Board[i] || p == cursor_ || p == d.cursor) renderCell(d.board.grid, p);
+        }
+    d.board.cursorRow = cursor_.Row;
+    d.board.cursorCol = cursor_.Col;
+    d.cells = game_.Board;
+    d.cursor = cursor_;
+    d.over = over;
+    d.mode = GetColorMode();
+    d.valid = true;
+    return d.board;
 }
 
 std::string MinesweeperModel::renderBoard() const { return BoardText(boardGrid()); }

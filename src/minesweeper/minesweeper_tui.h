@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/game_screen.h"
 #include "tui/fit.h"
@@ -45,6 +46,18 @@ private:
     int width_, height_, mines_;
     MinesweeperGameState game_;
     MinesweeperPos cursor_;
+
+    // The field as last drawn and what it was drawn from: the next frame redraws only the cells
+    // whose state or cursor changed (an expert field is 480 cells; a step changes two).
+    struct DrawnField {
+        GridBoard board;
+        std::vector<minesweeperCell> cells;
+        MinesweeperPos cursor;
+        bool over = false;
+        ColorMode mode = ColorMode::Full;
+        bool valid = false;
+    };
+    mutable DrawnField drawn_;
 };
 
 std::unique_ptr<MinesweeperModel> NewMinesweeperModel(int width, int height, int mines);

@@ -1,4 +1,5 @@
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "minesweeper/minesweeper_tui.h"
@@ -8,6 +9,7 @@
 #include "core/styles.h"
 #include "support/message_line.h"
 #include "support/screen.h"
+#include "tui/style.h"
 #include "tui/text.h"
 #include "support/widths.h"
 #include "core/i18n.h"
@@ -244,6 +246,27 @@ TEST_F(MinesweeperScreen, ExpertFieldIsNinetyColumnsWide) {
     const auto lines = PlainLines(e);
     EXPECT_EQ(lines.size(), 4u + 16 + 2 + 2);
     for (int r = 0; r < 16; ++r) EXPECT_EQ(test::VisibleWidth(lines[size_t(4 + r)]), 90);
+}
+
+// The screen redraws only the cells that changed since its last frame. After every key of
+// random games (moves, opens, chords, flags, losses, new fields) that frame must equal the
+// field drawn whole, which a change of colour mode forces.
+TEST_F(MinesweeperScreen, AFrameOfChangedCellsEqualsTheFieldDrawnWhole) {
+    const char* keys[] = {"h", "j", "k", "l", "l", "j", "enter", " ", "f", "n"};
+    std::mt19937 rng(9);
+    for (uint64_t seed : {1u, 2u, 3u}) {
+        MinesweeperModel g{9, 9, 10, seed};
+        g.setTerminalSize(80, 24);
+        for (int step = 0; step < 400; ++step) {
+            Press(g, keys[rng() % std::size(keys)]);
+            const std::string changed = g.View();
+            for (ColorMode other : {ColorMode::NoColor, ColorMode::Full}) {
+                SetColorMode(other);
+                (void)g.View();
+            }
+            ASSERT_EQ(changed, g.View()) << "seed " << seed << " step " << step;
+        }
+    }
 }
 
 }  // namespace
