@@ -55,6 +55,7 @@ struct Tables {
     // Squares by centre bonus, the highest first, and one square of each such ring.
     uint64_t ring[9];
     uint8_t ringSquare[9];
+    uint64_t ringsTo[9];  // each ring and those inside it
     int score[16][64];  // value plus centre bonus, signed for White
     int scoreFor[2][16][64];  // the same, signed for each side
 };
@@ -122,6 +123,7 @@ constexpr Tables buildTables() {
         t.ring[k] |= bit(s);
         t.ringSquare[k] = uint8_t(s);
     }
+    for (int k = 0; k < 9; k++) t.ringsTo[k] = t.ring[k] | (k > 0 ? t.ringsTo[k - 1] : 0);
     t.corner[56] = WQ;
     t.corner[63] = WKs;
     t.corner[0] = BQ;
@@ -190,44 +192,31 @@ public:
 
     bool insufficient() const { return heavy == 0 && minors <= 1; }
 
-    // The squares a slider on s reaches along ray d: up to the first piece, which it may take
-    // unless it is one of own.
-    template <int d>
-    static uint64_t reachOn(int s, uint64_t all, uint64_t own) {
-        uint64_t reach = boardTables.rayMask[d][s];
-        if (const uint64_t blockers = reach & all) {
-            const int first = nearestOn<d>(blockers);
-            reach &= ~boardTables.rayMask[d][first];
-            if (own & bit(first)) reach ^= bit(first);
-        }
-        return reach;
+    // The squares a slider on s reaches along the line of rays lo (towards lower squares) and
+    // hi: up to the nearest piece each way, that piece included. Subtracting the nearest piece
+    // below from the pieces above clears everything up to the nearest of those.
+    template <int lo, int hi>
+    static uint64_t lineReachOf(int s, uint64_t all) {
+        static_assert(!boardTables.rayUp[lo] && boardTables.rayUp[hi]);
+        const uint64_t below = boardTables.rayMask[lo][s], above = boardTables.rayMask[hi][s];
+        const uint64_t upper = above & all;
+        const uint64_t nearestBelow = bit(63 - __builtin_clzll((below & all) | 1));
+        return (below | above) & (upper ^ (upper - nearestBelow));
     }
 
-    [[gnu::always_inline]] static uint64_t diagonalReach(int s, uint64_t all, uint64_t own) {
-        return reachOn<0>(s, all, own) | reachOn<1>(s, all, own) | reachOn<2>(s, all, own) | reachOn<3>(s, all, own);
+    // The squares a piece on s moving along diagonals (lineReach: along ranks and files) may
+    // go to, captures included.
+    static uint64_t diagonalReach(int s, uint64_t all, uint64_t own) {
+        return (lineReachOf<0, 3>(s, all) | lineReachOf<1, 2>(s, all)) & ~own;
     }
 
-    [[gnu::always_inline]] static uint64_t lineReach(int s, uint64_t all, uint64_t own) {
-        return reachOn<4>(s, all, own) | reachOn<5>(s, all, own) | reachOn<6>(s, all, own) | reachOn<7>(s, all, own);
+    static uint64_t lineReach(int s, uint64_t all, uint64_t own) {
+        return (lineReachOf<4, 5>(s, all) | lineReachOf<6, 7>(s, all)) & ~own;
     }
 
     // The first of blockers, squares on ray d from some square, as seen from that square.
     static int nearest(int d, uint64_t blockers) {
         return boardTables.rayUp[d] ? __builtin_ctzll(blockers) : 63 - __builtin_clzll(blockers);
-    }
-
-    // The same for a direction known when compiling.
-    template <int d>
-    static int nearestOn(uint64_t blockers) {
-        if constexpr (boardTables.rayUp[d]) return __builtin_ctzll(blockers);
-        return 63 - __builtin_clzll(blockers);
-    }
-
-    // Whether the first piece on ray d from s is one of sliders.
-    template <int d>
-    static bool seesSlider(int s, uint64_t all, uint64_t sliders) {
-        const uint64_t ray = boardTables.rayMask[d][s];
-        return (sliders & ray) && (sliders & bit(nearestOn<d>(ray & all)));
     }
 
     // The pieces of colour by that attack s, with all as the occupied squares.
@@ -250,58 +239,48 @@ public:
 
     bool attacked(int s, int by, uint64_t all) const {
         const Tables& t = boardTables;
-        if ((t.pawnFrom[by][s] & bb[piece(by, ChessPawn)]) || (t.knightMask[s] & bb[piece(by, ChessKnight)]) ||
+        if ((t.pawnFrom[by][s] & bb[piece(by, ChessPawn)]) | (t.knightMask[s] & bb[piece(by, ChessKnight)]) |
             (t.kingMask[s] & bb[piece(by, ChessKing)]))
             return true;
         const uint64_t queens = bb[piece(by, ChessQueen)];
         const uint64_t diag = (bb[piece(by, ChessBishop)] | queens) & t.diagonals[s];
         const uint64_t orth = (bb[piece(by, ChessRook)] | queens) & t.lines[s];
-        if (!(diag | orth)) return false;
-        // A slider on the ray is a blocker itself, so the ray has a first blocker.
-        return seesSlider<0>(s, all, diag) || seesSlider<1>(s, all, diag) || seesSlider<2>(s, all, diag) ||
-               seesSlider<3>(s, all, diag) || seesSlider<4>(s, all, orth) || seesSlider<5>(s, all, orth) ||
-               seesSlider<6>(s, all, orth) || seesSlider<7>(s, all, orth);
+        // Few sliders share a line with the square: each is tried for a clear view.
+        for (uint64_t on = diag | orth; on; on &= on - 1)
+            if (!(t.between[s][__builtin_ctzll(on)] & all)) return true;
+        return false;
     }
 
     bool attacked(int s, int by) const { return attacked(s, by, occ[0] | occ[1]); }
 
     bool inCheck(int color) const { return attacked(kingSq[color], color ^ 1); }
 
-    // Pieces of colour c that stand between their king and an enemy slider on its line:
-    // they may only move along that line.
-    uint64_t pinned(int c) const {
-        const Tables& t = boardTables;
-        const int k = kingSq[c], e = c ^ 1;
-        const uint64_t queens = bb[piece(e, ChessQueen)];
-        const uint64_t diag = (bb[piece(e, ChessBishop)] | queens) & t.diagonals[k];
-        const uint64_t orth = (bb[piece(e, ChessRook)] | queens) & t.lines[k];
-        if (!(diag | orth)) return 0;
-        const uint64_t all = occ[0] | occ[1];
-        uint64_t pins = 0;
-        look<0>(k, all, occ[c], diag, pins, false);
-        look<1>(k, all, occ[c], diag, pins, false);
-        look<2>(k, all, occ[c], diag, pins, false);
-        look<3>(k, all, occ[c], diag, pins, false);
-        look<4>(k, all, occ[c], orth, pins, false);
-        look<5>(k, all, occ[c], orth, pins, false);
-        look<6>(k, all, occ[c], orth, pins, false);
-        look<7>(k, all, occ[c], orth, pins, false);
-        return pins;
+    // A king and the sliders that would attack it along a clear line.
+    struct KingView {
+        int king;
+        uint64_t diag, orth;  // the sliders by the lines they move on
+    };
+
+    KingView viewOf(int king, int sliderColor) const {
+        const uint64_t queens = bb[piece(sliderColor, ChessQueen)];
+        return {king, bb[piece(sliderColor, ChessBishop)] | queens, bb[piece(sliderColor, ChessRook)] | queens};
     }
 
-    // Along ray d from k: adds to lone the first piece met if it is one of side's and the next
-    // is one of sliders. With seen, answers the squares up to and including the first piece.
-    template <int d>
-    static uint64_t look(int k, uint64_t all, uint64_t side, uint64_t sliders, uint64_t& lone, bool seen) {
-        const uint64_t ray = boardTables.rayMask[d][k];
-        if (!seen && !(sliders & ray)) return 0;
-        const uint64_t blockers = ray & all;
-        if (!blockers) return ray;
-        const int first = nearestOn<d>(blockers);
-        const uint64_t rest = blockers ^ bit(first);
-        if ((sliders & ray) && (side & bit(first)) && rest && (sliders & bit(nearestOn<d>(rest)))) lone |= bit(first);
-        return ray & ~boardTables.rayMask[d][first];
+    // The pieces of side that stand alone between the king and one of the sliders on the line
+    // through both: moving one off that line opens it. Few sliders share a line with a king.
+    static uint64_t screens(const KingView& v, uint64_t side, uint64_t all) {
+        const Tables& t = boardTables;
+        uint64_t found = 0;
+        for (uint64_t on = (v.diag & t.diagonals[v.king]) | (v.orth & t.lines[v.king]); on; on &= on - 1) {
+            const uint64_t between = t.between[v.king][__builtin_ctzll(on)] & all;
+            if (!(between & (between - 1))) found |= between & side;
+        }
+        return found;
     }
+
+    // Pieces of colour c that stand between their king and an enemy slider on its line:
+    // they may only move along that line.
+    uint64_t pinned(int c) const { return screens(viewOf(kingSq[c], c ^ 1), occ[c], occ[0] | occ[1]); }
 
     // The squares a move other than the king's must reach to answer a check: the checking
     // piece or a square between it and the king; none against a double check.
@@ -531,7 +510,12 @@ public:
         const uint64_t loose = occ[c] & ~(t.diagonals[k] | t.lines[k]);
         const uint64_t pawns = loose & bb[piece(c, ChessPawn)];
         Movers w{0, pawns & (c == ChessWhite ? empty << 8 : empty >> 8), false};
-        int count = !w.pushers ? 0 : (w.pushers & (w.pushers - 1)) ? 2 : 1;
+        // With two the sets may be left incomplete: they are not looked at.
+        if (w.pushers & (w.pushers - 1)) {
+            w.plenty = true;
+            return w;
+        }
+        int count = w.pushers ? 1 : 0;
         for (uint64_t bits = loose & ~pawns & ~bb[piece(c, ChessKing)]; bits && count < 2; bits &= bits - 1) {
             const int s = __builtin_ctzll(bits);
             uint64_t reach = 0;
@@ -546,38 +530,49 @@ public:
                 count++;
             }
         }
-        // With two the sets may be left incomplete: they are not looked at.
         w.plenty = count >= 2;
         return w;
     }
 
-    // Where the side to move checks the other king from: for each piece type the squares it
-    // would attack the king from, and the pieces that stand alone between the king and one
-    // of their own sliders (moving them off that line uncovers a check).
-    struct CheckSquares {
-        uint64_t direct[6];
+    // What tells whether a move of the side to move checks the other king: for each piece type
+    // the squares it would attack the king from on an empty board, and the pieces that stand
+    // alone between the king and one of their own sliders (moving them off that line uncovers
+    // a check).
+    struct CheckTest {
+        int king;  // the other side's
+        uint64_t all;
         uint64_t uncover;
+        uint64_t reach[6];
     };
 
-    CheckSquares checkSquares() const {
+    CheckTest checkTest() const {
         const Tables& t = boardTables;
         const int c = turn, ok = kingSq[c ^ 1];
         const uint64_t all = occ[0] | occ[1];
-        const uint64_t queens = bb[piece(c, ChessQueen)];
-        const uint64_t diag = bb[piece(c, ChessBishop)] | queens, orth = bb[piece(c, ChessRook)] | queens;
-        CheckSquares cs{};
-        cs.direct[ChessPawn] = t.pawnFrom[c][ok];
-        cs.direct[ChessKnight] = t.knightMask[ok];
-        const uint64_t own = occ[c];
-        uint64_t seen[2];
-        seen[0] = look<0>(ok, all, own, diag, cs.uncover, true) | look<1>(ok, all, own, diag, cs.uncover, true) |
-                  look<2>(ok, all, own, diag, cs.uncover, true) | look<3>(ok, all, own, diag, cs.uncover, true);
-        seen[1] = look<4>(ok, all, own, orth, cs.uncover, true) | look<5>(ok, all, own, orth, cs.uncover, true) |
-                  look<6>(ok, all, own, orth, cs.uncover, true) | look<7>(ok, all, own, orth, cs.uncover, true);
-        cs.direct[ChessBishop] = seen[0];
-        cs.direct[ChessRook] = seen[1];
-        cs.direct[ChessQueen] = seen[0] | seen[1];
-        return cs;
+        CheckTest ct{ok, all, screens(viewOf(ok, c), occ[c], all), {}};
+        ct.reach[ChessPawn] = t.pawnFrom[c][ok];
+        ct.reach[ChessKnight] = t.knightMask[ok];
+        ct.reach[ChessBishop] = t.diagonals[ok];
+        ct.reach[ChessRook] = t.lines[ok];
+        ct.reach[ChessQueen] = t.diagonals[ok] | t.lines[ok];
+        return ct;
+    }
+
+    // Whether a piece of the type on to attacks the other king. The square a slider left
+    // cannot open its own way there: had it stood on that line with a clear view, the king
+    // would be in check with the other side to move.
+    static bool checksFrom(const CheckTest& ct, int type, int to) {
+        if (!(ct.reach[type] & bit(to))) return false;
+        return type < ChessBishop || !(boardTables.between[to][ct.king] & ct.all);
+    }
+
+    // Whether a piece of the type checks the other king from any of the targets.
+    static bool checksFromAny(const CheckTest& ct, int type, uint64_t targets) {
+        uint64_t near = targets & ct.reach[type];
+        if (type < ChessBishop) return near;
+        for (; near; near &= near - 1)
+            if (!(boardTables.between[__builtin_ctzll(near)][ct.king] & ct.all)) return true;
+        return false;
     }
 
     // Whether the promotion m checks the other king: the new queen may see it across the
@@ -593,19 +588,20 @@ public:
     // legal move and not be in check.
     struct ReplyTest {
         Movers movers;
-        CheckSquares checks;
+        CheckTest checks;
     };
 
-    ReplyTest replyTest() const { return {movers(turn ^ 1), checkSquares()}; }
+    ReplyTest replyTest() const { return {movers(turn ^ 1), checkTest()}; }
 
     // Whether m, a plain move or a promotion, checks the other king.
-    bool givesCheck(const FMove& m, const CheckSquares& cs) const {
-        const int ok = kingSq[turn ^ 1];
-        if ((cs.uncover & bit(m.from)) && boardTables.dirTo[ok][m.to] != boardTables.dirTo[ok][m.from]) return true;
-        if (m.flags & FPromo) return promotionChecks(m);
-        // The square left cannot open the piece's own way to the king: had it stood on that
-        // line with a clear view, the king would be in check with the other side to move.
-        return cs.direct[typeOf(sq[m.from])] & bit(m.to);
+    bool givesCheck(const FMove& m, const CheckTest& ct) const {
+        const int ok = ct.king;
+        if (m.flags & FPromo) {
+            if (promotionChecks(m)) return true;
+        } else if (checksFrom(ct, typeOf(sq[m.from]), m.to)) {
+            return true;
+        }
+        return (ct.uncover & bit(m.from)) && boardTables.dirTo[ok][m.to] != boardTables.dirTo[ok][m.from];
     }
 
     // Whether the other side surely has a legal move and is not in check after m, a plain
@@ -618,6 +614,22 @@ public:
             if (!((r.movers.steppers & ~to) | (r.movers.pushers & ~to & ~pusher))) return false;
         }
         return !givesCheck(m, r.checks);
+    }
+
+    // The castling moves of the king of colour c on s, into out; their number.
+    int castle(int s, int c, FMove* out) const {
+        if (moved & kingBit[c]) return 0;
+        const int row = s & ~7;
+        const int enemy = c ^ 1;
+        const int8_t rook = piece(c, ChessRook);
+        int n = 0;
+        if (!(moved & kingsideBit[c]) && !sq[row + 5] && !sq[row + 6] && sq[row + 7] == rook &&
+            !attacked(row + 5, enemy) && !attacked(row + 6, enemy))
+            out[n++] = {uint8_t(s), uint8_t(row + 6), FCastleK};
+        if (!(moved & queensideBit[c]) && !sq[row + 1] && !sq[row + 2] && !sq[row + 3] &&
+            sq[row] == rook && !attacked(row + 3, enemy) && !attacked(row + 2, enemy))
+            out[n++] = {uint8_t(s), uint8_t(row + 2), FCastleQ};
+        return n;
     }
 
 private:
@@ -654,21 +666,6 @@ private:
         }
         return false;
     }
-
-    int castle(int s, int c, FMove* out) const {
-        if (moved & kingBit[c]) return 0;
-        const int row = s & ~7;
-        const int enemy = c ^ 1;
-        const int8_t rook = piece(c, ChessRook);
-        int n = 0;
-        if (!(moved & kingsideBit[c]) && !sq[row + 5] && !sq[row + 6] && sq[row + 7] == rook &&
-            !attacked(row + 5, enemy) && !attacked(row + 6, enemy))
-            out[n++] = {uint8_t(s), uint8_t(row + 6), FCastleK};
-        if (!(moved & queensideBit[c]) && !sq[row + 1] && !sq[row + 2] && !sq[row + 3] &&
-            sq[row] == rook && !attacked(row + 3, enemy) && !attacked(row + 2, enemy))
-            out[n++] = {uint8_t(s), uint8_t(row + 2), FCastleQ};
-        return n;
-    }
 };
 
 class Searcher {
@@ -680,30 +677,47 @@ public:
     // The score of the position just reached, as the reference scores a child.
     // known tells whether the side to move is in check, if the caller knows: 1 or 0, else -1.
     int64_t node(int64_t depth, int64_t alpha, int64_t beta, int known = -1) {
+        if (depth == 0) return leaf(known);
         nodes++;
         if (b.insufficient() || b.clock >= maxChessHalfmovesWithoutProgress) return 0;
         const bool check = known >= 0 ? known == 1 : b.inCheck(b.turn);
-        if (depth == 0) {
-            if (b.anyLegalMove(check)) return persp == ChessWhite ? b.evalW : -b.evalW;
-            return noMoveScore(check, 0);
-        }
         if (depth == 1) return b.turn == persp ? frontier<true>(check, alpha, beta) : frontier<false>(check, alpha, beta);
         return b.turn == persp ? inner<true>(depth, alpha, beta, check) : inner<false>(depth, alpha, beta, check);
     }
 
 private:
+    // What node answers at depth 0.
+    [[gnu::always_inline]] int64_t leaf(int known) {
+        nodes++;
+        if (b.insufficient() || b.clock >= maxChessHalfmovesWithoutProgress) return 0;
+        const bool check = known >= 0 ? known == 1 : b.inCheck(b.turn);
+        if (b.anyLegalMove(check)) return persp == ChessWhite ? b.evalW : -b.evalW;
+        return noMoveScore(check, 0);
+    }
+
+    // What node answers at depth 1 when the caller knows the side to move and the check:
+    // nearly every node is one, and this spares a call for each.
+    template <bool maximizing>
+    [[gnu::always_inline]] int64_t frontierNode(int64_t alpha, int64_t beta, bool check) {
+        nodes++;
+        if (b.insufficient() || b.clock >= maxChessHalfmovesWithoutProgress) return 0;
+        return frontier<maximizing>(check, alpha, beta);
+    }
+
     // Two plies or more from the leaves.
     template <bool maximizing>
     int64_t inner(int64_t depth, int64_t alpha, int64_t beta, bool check) {
         int64_t best = maximizing ? chessMinScore : chessMaxScore;
         bool any = false;
-        const FastBoard::CheckSquares checks = b.checkSquares();
+        const FastBoard::CheckTest checks = b.checkTest();
         const bool cut = b.visitLegal(b.safety(check), [&](const FMove& m) {
             any = true;
             const int gives = (m.flags & (FEp | FCastleK | FCastleQ)) ? -1 : b.givesCheck(m, checks);
             Undo u;
             b.make(m, u);
-            const int64_t score = node(depth - 1, alpha, beta, gives);
+            // Two plies from the leaves, a child whose check is known goes straight to frontier.
+            const int64_t score = depth == 2 && gives >= 0 ? frontierNode<!maximizing>(alpha, beta, gives == 1)
+                                                           : node(depth - 1, alpha, beta, gives);
             b.unmake(m, u);
             return improve(maximizing, score, best, alpha, beta);
         });
@@ -734,7 +748,8 @@ private:
         const bool calm = b.heavy + b.minors >= 3 && b.clock + 1 < maxChessHalfmovesWithoutProgress;
         const FastBoard::Safety safety = b.safety(check);
         const int king = b.kingSq[b.turn];
-        const auto& value = boardTables.scoreFor[persp];
+        // Held as a pointer, so the table of the perspective is not looked up again per piece.
+        const int(*const value)[64] = boardTables.scoreFor[persp];
         const int here = persp == ChessWhite ? b.evalW : -b.evalW;
         const Tables& t = boardTables;
         const int c = b.turn;
@@ -746,20 +761,20 @@ private:
         FMove buf[32];
         // Outside check, a piece that is neither the king nor pinned needs no test.
         const uint64_t freed = check ? 0 : own & ~safety.pins & ~bit(king);
-        const uint64_t quickly = quick ? freed & ~replies.checks.uncover : 0;
+        const uint64_t quickly = quick ? freed & ~replies.checks.uncover & ~unplainPawns() : 0;
         for (uint64_t bits = own; bits; bits &= bits - 1) {
             const int s = __builtin_ctzll(bits);
             const bool free = freed & bit(s);
             const int8_t p = b.sq[s];
             const int type = typeOf(p);
             const int base = here - value[p][s];
-            if ((quickly & bit(s)) && (type != ChessPawn || plainPawn(s))) {
-                const uint64_t direct = replies.checks.direct[type];
+            if (quickly & bit(s)) {
                 const int* gain = value[p];
+                bool mayCheck = true;
                 if (type != ChessPawn && alpha < beta) {
                     // Without a check among them the piece's moves may be scored in any order
                     // unless one cuts: the most central quiet square and each capture give the
-                    // best of them.
+                    // best of them, and the ones that cut are known by their squares.
                     uint64_t targets = 0;
                     if (type == ChessKnight) {
                         targets = t.knightMask[s] & ~own;
@@ -768,37 +783,55 @@ private:
                         if (type != ChessBishop) targets |= FastBoard::lineReach(s, all, own);
                     }
                     if (!targets) continue;
-                    if (!(targets & direct)) {
+                    mayCheck = FastBoard::checksFromAny(replies.checks, type, targets);
+                    if (!mayCheck) {
+                        auto cuts = [&](int64_t score) { return maximizing ? score >= beta : score <= alpha; };
                         int64_t v = maximizing ? chessMinScore : chessMaxScore;
+                        uint64_t cutters = 0;  // the squares of the moves that cut
                         if (const uint64_t quiet = targets & ~all) {
                             int k = 0;
                             while (!(quiet & t.ring[k])) k++;
                             v = base + gain[t.ringSquare[k]];
+                            if (cuts(v)) {
+                                // The quiet moves that cut: to that ring and to those further out
+                                // while their score still cuts.
+                                while (k < 8 && cuts(base + gain[t.ringSquare[k + 1]])) k++;
+                                cutters = quiet & t.ringsTo[k];
+                            }
                         }
                         for (uint64_t taken = targets & all; taken; taken &= taken - 1) {
                             const int to = __builtin_ctzll(taken);
                             const int64_t w = base + gain[to] - value[b.sq[to]][to];
                             v = maximizing ? std::max(v, w) : std::min(v, w);
+                            if (cuts(w)) cutters |= bit(to);
                         }
-                        if (maximizing ? v < beta : v > alpha) {
-                            any = true;
+                        any = true;
+                        if (!cutters) {
                             leaves += count(targets);
                             improve(maximizing, v, best, alpha, beta);
                             continue;
                         }
+                        // The node ends at the first move that cuts; the ones before it count.
+                        uint64_t before = 0;
+                        const int first = firstMoveTo(s, type, targets, cutters, before);
+                        leaves += count(before) + 1;
+                        improve(maximizing, base + gain[first] - value[b.sq[first]][first], best, alpha, beta);
+                        nodes += leaves;
+                        return best;
                     }
                 }
                 bool cut = false;
                 // A checking move is played out; a double step keeps its flag for that, since
                 // en passant may be the one answer.
-                auto score = [&](int to, uint8_t flags = 0) __attribute__((always_inline)) {
+                // A push takes nothing: it spares the look at its square.
+                auto score = [&](int to, uint8_t flags = 0, bool push = false) __attribute__((always_inline)) {
                     any = true;
                     int64_t v;
-                    if (direct & bit(to)) {
+                    if (mayCheck && FastBoard::checksFrom(replies.checks, type, to)) {
                         v = playedLeaf(FMove{uint8_t(s), uint8_t(to), flags}, 1);
                     } else {
                         leaves++;
-                        v = base + gain[to] - value[b.sq[to]][to];
+                        v = base + gain[to] - (push ? 0 : value[b.sq[to]][to]);
                     }
                     cut = improve(maximizing, v, best, alpha, beta);
                     return cut;
@@ -826,9 +859,9 @@ private:
                 } else {
                     // Neither a promotion nor en passant: the caller checked.
                     const int one = c == ChessWhite ? s - 8 : s + 8, col = s & 7;
-                    if (!(all & bit(one)) && !score(one)) {
+                    if (!(all & bit(one)) && !score(one, 0, true)) {
                         const int two = c == ChessWhite ? s - 16 : s + 16;
-                        if ((s >> 3) == (c == ChessWhite ? 6 : 1) && !(all & bit(two))) score(two, FDouble);
+                        if ((s >> 3) == (c == ChessWhite ? 6 : 1) && !(all & bit(two))) score(two, FDouble, true);
                     }
                     const uint64_t enemy = all & ~own;
                     if (!cut && col > 0 && (enemy & bit(one - 1))) score(one - 1);
@@ -840,10 +873,8 @@ private:
                 }
                 continue;
             }
-            const int n = b.generate(s, !check, buf);
-            for (int i = 0; i < n; i++) {
-                const FMove m = buf[i];
-                if ((!free || (m.flags & FEp)) && !b.legal(m, safety)) continue;
+            // Scores the legal move m; true when it cuts.
+            auto take = [&](const FMove& m) __attribute__((always_inline)) {
                 any = true;
                 int64_t score;
                 const int8_t captured = b.sq[m.to];
@@ -858,7 +889,36 @@ private:
                     const int placed = (m.flags & FPromo) ? piece(c, ChessQueen) : p;
                     score = base + value[placed][m.to] - value[captured][m.to];
                 }
-                if (improve(maximizing, score, best, alpha, beta)) {
+                return improve(maximizing, score, best, alpha, beta);
+            };
+            if (s == king && !check) {
+                // Outside check the king's moves need no list: a step is legal when nothing
+                // attacks its square with the king lifted off the board.
+                const uint64_t without = all ^ bit(s);
+                for (int k = 0; k < t.kingN[s]; k++) {
+                    const int to = t.king[s][k];
+                    if (!(own & bit(to)) && !b.attacked(to, c ^ 1, without) &&
+                        take(FMove{uint8_t(s), uint8_t(to), 0})) {
+                        nodes += leaves;
+                        return best;
+                    }
+                }
+                // Castling has tested every square the king passes or lands on.
+                FMove castles[2];
+                const int n = b.castle(s, c, castles);
+                for (int i = 0; i < n; i++) {
+                    if (take(castles[i])) {
+                        nodes += leaves;
+                        return best;
+                    }
+                }
+                continue;
+            }
+            const int n = b.generate(s, !check, buf);
+            for (int i = 0; i < n; i++) {
+                const FMove m = buf[i];
+                if ((!free || (m.flags & FEp)) && !b.legal(m, safety)) continue;
+                if (take(m)) {
                     nodes += leaves;
                     return best;
                 }
@@ -869,11 +929,34 @@ private:
         return best;
     }
 
-    // Whether the pawn of the side to move on s has neither a promotion nor en passant.
-    bool plainPawn(int s) const {
-        const int one = b.turn == ChessWhite ? s - 8 : s + 8;
-        if (one < 8 || one >= 56) return false;
-        return b.ep < 0 || (b.ep != one - 1 && b.ep != one + 1) || (one >> 3) != (b.ep >> 3);
+    // The first move in the engine's order of the knight or slider of the type on s, with the
+    // given targets, that goes to one of squares; before gets the targets of the moves ahead.
+    [[gnu::always_inline]] static int firstMoveTo(int s, int type, uint64_t targets, uint64_t squares,
+                                                  uint64_t& before) {
+        const Tables& t = boardTables;
+        if (type == ChessKnight) {
+            const int first = __builtin_ctzll(squares);
+            before = targets & (bit(first) - 1);
+            return first;
+        }
+        for (int d = type == ChessRook ? 4 : 0; d < (type == ChessBishop ? 4 : 8); d++) {
+            const uint64_t ray = targets & t.rayMask[d][s];
+            if (ray & squares) {
+                const int first = FastBoard::nearest(d, ray & squares);
+                before |= ray & t.between[s][first];
+                return first;
+            }
+            before |= ray;
+        }
+        return -1;  // not reached: squares lie among the targets
+    }
+
+    // The pawns of the side to move with a promotion or en passant.
+    uint64_t unplainPawns() const {
+        const int c = b.turn;
+        const uint64_t promoting = c == ChessWhite ? uint64_t(0xff) << 8 : uint64_t(0xff) << 48;
+        const uint64_t takesEp = b.ep >= 0 ? boardTables.pawnFrom[c][b.ep] : 0;
+        return (promoting | takesEp) & b.bb[piece(c, ChessPawn)];
     }
 
     // Whether the plain move of p taking captured (or nothing) ends the game by bare kings or
@@ -887,7 +970,7 @@ private:
     [[gnu::noinline]] int64_t playedLeaf(const FMove& m, int known = -1) {
         Undo u;
         b.make(m, u);
-        const int64_t score = node(0, 0, 0, known);
+        const int64_t score = leaf(known);
         b.unmake(m, u);
         return score;
     }
