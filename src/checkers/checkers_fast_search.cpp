@@ -36,7 +36,6 @@ inline bool anyDirection(F&& f) {
 
 struct Rays {
     std::array<std::array<uint64_t, 4>, 64> mask{};  // every square from sq outwards in a direction
-    std::array<std::array<uint64_t, 4>, 64> from{};  // mask plus sq itself
     std::array<std::array<uint64_t, 4>, 64> next{};  // the neighbour in a direction, 0 off the board
     std::array<std::array<uint64_t, 64>, 3> steps{};  // simple-step squares: White man, Black man, king
 };
@@ -52,7 +51,6 @@ constexpr Rays makeRays() {
                 if (!r.next[s][d]) r.next[s][d] = 1ULL << (row * 8 + col);
                 r.mask[s][d] |= 1ULL << (row * 8 + col);
             }
-            r.from[s][d] = r.mask[s][d] | 1ULL << s;
             r.steps[d < 2 ? 0 : 1][s] |= r.next[s][d];
             r.steps[2][s] |= r.next[s][d];
         }
@@ -72,11 +70,16 @@ inline int nearest(uint64_t m) {
 inline int lowest(uint64_t m) { return __builtin_ctzll(m); }
 
 // The empty squares a king on sq reaches in direction D before the first piece or the edge.
+// Without branches: the squares below the lowest blocker bit of an upward ray; a downward ray is
+// turned upside down (a byte swap) to become one.
 template <int D>
 inline uint64_t rayReach(int sq, uint64_t occupied) {
-    const uint64_t ray = rayTables.mask[sq][D];
-    const uint64_t blk = ray & occupied;
-    return blk ? ray & ~rayTables.from[nearest<D>(blk)][D] : ray;
+    auto belowNearest = [](uint64_t ray, uint64_t occ) {
+        const uint64_t blk = ray & occ;
+        return ray & ((blk & (0 - blk)) - 1);
+    };
+    if constexpr (D >= 2) return belowNearest(rayTables.mask[sq][D], occupied);
+    return __builtin_bswap64(belowNearest(__builtin_bswap64(rayTables.mask[sq][D]), __builtin_bswap64(occupied)));
 }
 
 // Calls f(sq) for the squares of m nearest first along direction D; false as soon as f is.
@@ -106,6 +109,13 @@ struct Sides {
     uint64_t own, enemy, empty;
 };
 
+// Who can capture at a node: the pieces, and per direction the enemies some king can jump (all
+// squares when not worked out, as during a chain).
+struct Jumpers {
+    uint64_t pieces = 0;
+    std::array<uint64_t, 4> kingVictims{~0ULL, ~0ULL, ~0ULL, ~0ULL};
+};
+
 inline Sides sides(const CheckersFastBoard& b) {
     const uint64_t own = b.turn == 0 ? b.white : b.black;
     const uint64_t enemy = b.turn == 0 ? b.black : b.white;
@@ -113,11 +123,12 @@ inline Sides sides(const CheckersFastBoard& b) {
 }
 
 // The enemy piece a king on sq would jump in direction D (with an empty square beyond), or -1.
+// Without a piece on the ray, the square beyond its end (0 or 63) stands in: it has no neighbour
+// in D, so it is never jumped. One branch fewer, and this one is hard to foresee.
 template <int D>
 inline int kingVictim(int sq, uint64_t enemy, uint64_t empty) {
-    const uint64_t blk = rayTables.mask[sq][D] & ~empty;
-    if (!blk) return -1;
-    const int v = nearest<D>(blk);
+    constexpr uint64_t beyond = D < 2 ? 1ULL : 1ULL << 63;
+    const int v = nearest<D>((rayTables.mask[sq][D] & ~empty) | beyond);
     return (enemy & bit(v)) && (empty & rayTables.next[v][D]) ? v : -1;
 }
 
@@ -132,8 +143,9 @@ inline bool pieceHasCapture(int sq, bool king, uint64_t enemy, uint64_t empty) {
 
 // Calls f(D, v, landings) for each direction D in order in which the piece on sq can jump the
 // enemy on v; landings (never empty) are to be taken nearest first. Returns false as soon as f does.
+// A king looks along a ray only when one of kingVictims is on it.
 template <typename F>
-inline bool forEachJump(int sq, bool king, const Sides& s, F&& f) {
+inline bool forEachJump(int sq, bool king, const Sides& s, const std::array<uint64_t, 4>& kingVictims, F&& f) {
     return !anyDirection([&](auto dc) {
         constexpr int D = decltype(dc)::value;
         if (!king) {
@@ -143,6 +155,7 @@ inline bool forEachJump(int sq, bool king, const Sides& s, F&& f) {
             const uint64_t to = rayTables.next[v][D] & s.empty;
             return to && !f(dc, v, to);
         }
+        if (!(rayTables.mask[sq][D] & kingVictims[D])) return false;
         const int v = kingVictim<D>(sq, s.enemy, s.empty);
         return v >= 0 && !f(dc, v, rayReach<D>(v, ~s.empty));
     });
@@ -150,43 +163,95 @@ inline bool forEachJump(int sq, bool king, const Sides& s, F&& f) {
 
 // Calls visit(step) for the captures of the piece on sq in reference order; false once visit is.
 template <typename Visit>
-inline bool visitCaptures(int sq, bool king, const Sides& s, Visit&& visit) {
-    return forEachJump(sq, king, s, [&](auto dc, int v, uint64_t landings) {
+inline bool visitCaptures(int sq, bool king, const Sides& s, const Jumpers& j, Visit&& visit) {
+    return forEachJump(sq, king, s, j.kingVictims, [&](auto dc, int v, uint64_t landings) {
         return forNearestFirst<decltype(dc)::value>(
             landings, [&](int to) { return visit(CheckersFastStep{uint8_t(sq), uint8_t(to), uint8_t(v)}); });
     });
 }
 
-// The squares from which a king of the set sees along direction D over empty squares (the kings
-// themselves included), all kings at once.
-template <int D>
-inline uint64_t kingFill(uint64_t kings, uint64_t empty) {
-    constexpr int step = D == 0 ? 9 : D == 1 ? 7 : D == 2 ? 7 : 9;
-    constexpr uint64_t entry = (D == 0 || D == 2) ? ~fileH : ~fileA;  // squares a step in D can land on
-    auto sh = [](uint64_t b, int k) { return D < 2 ? b >> k : b << k; };
-    uint64_t g = kings, p = empty & entry;
-    g |= p & sh(g, step);
-    p &= sh(p, step);
-    g |= p & sh(g, 2 * step);
-    p &= sh(p, 2 * step);
-    g |= p & sh(g, 4 * step);
+// Two boards side by side in one SSE register: a board as it is, and the same board turned upside
+// down (a byte swap). A step down the board in a lane of the turned board is a step up the real
+// one, so one shift works two directions at once.
+using BoardPair = uint64_t __attribute__((vector_size(16)));
+
+inline BoardPair pairOf(uint64_t b) { return BoardPair{b, __builtin_bswap64(b)}; }
+
+// One step down the board to the left (Left) or to the right, in both lanes.
+template <bool Left>
+inline BoardPair stepDown(BoardPair b) {
+    return Left ? (b & ~fileA) >> 9 : (b & ~fileH) >> 7;
+}
+
+// The reverse of stepDown<Left>.
+template <bool Left>
+inline BoardPair stepUp(BoardPair b) {
+    return Left ? (b & ~fileH) << 9 : (b & ~fileA) << 7;
+}
+
+// The kings and every square a king sees down the board (to the left or right) over empty squares:
+// three doubling steps cover a whole diagonal.
+template <bool Left>
+inline BoardPair fillDown(BoardPair kings, BoardPair empty) {
+    constexpr int step = Left ? 9 : 7;
+    BoardPair g = kings, p = empty & (Left ? ~fileH : ~fileA);  // squares a step can land on
+    g |= p & (g >> step);
+    p &= p >> step;
+    g |= p & (g >> 2 * step);
+    p &= p >> 2 * step;
+    g |= p & (g >> 4 * step);
     return g;
 }
 
+// Every square the kings of one side see over empty squares, the kings included: down the board
+// to the left and to the right, in both lanes (so all four directions).
+struct KingSight {
+    BoardPair left, right;
+};
+
+inline KingSight kingSight(uint64_t kings, uint64_t empty) {
+    const BoardPair k = pairOf(kings), e = pairOf(empty);
+    return {fillDown<true>(k, e), fillDown<false>(k, e)};
+}
+
+// The number of quiet steps of all the kings. Two kings on one ray in one direction see
+// different squares, so the squares seen, kings left out, count each step once.
+inline int kingStepCount(const KingSight& sight, uint64_t kings) {
+    const BoardPair k = pairOf(kings);
+    // Set bits per byte of both pairs (at most 8 each, so their sum fits a byte), then one
+    // multiply per lane adds the bytes up.
+    auto byteCounts = [](BoardPair m) {
+        m = m - ((m >> 1) & 0x5555555555555555ULL);
+        m = (m & 0x3333333333333333ULL) + ((m >> 2) & 0x3333333333333333ULL);
+        return (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    };
+    const BoardPair bytes = byteCounts(sight.left & ~k) + byteCounts(sight.right & ~k);
+    return int((bytes[0] * 0x0101010101010101ULL) >> 56) + int((bytes[1] * 0x0101010101010101ULL) >> 56);
+}
+
 // The pieces that may have a capture: exactly the men that can jump, and every king when any king
-// can. All pieces at once, by shifts.
-inline uint64_t jumpers(uint64_t own, uint64_t kings, const Sides& s) {
-    const uint64_t men = own & ~kings, k = own & kings;
-    // Without branches between the directions: whether a side can capture is hard to foresee.
-    uint64_t out = 0, kingLandings = 0;
-    anyDirection([&](auto dc) {
-        constexpr int D = decltype(dc)::value;
-        constexpr int back = 3 - D;
-        out |= shift<back>(shift<back>(shift<D>(shift<D>(men) & s.enemy) & s.empty));
-        kingLandings |= shift<D>(shift<D>(kingFill<D>(k, s.empty)) & s.enemy) & s.empty;
-        return false;
-    });
-    return kingLandings ? out | k : out;
+// can. All pieces and all four directions at once, without branches: whether a side can capture
+// is hard to foresee. sight is kingSight() of the side's kings.
+inline Jumpers jumpers(uint64_t own, uint64_t kings, const Sides& s, const KingSight& sight) {
+    const BoardPair men = pairOf(own & ~kings);
+    const BoardPair empty = pairOf(s.empty), enemy = pairOf(s.enemy);
+    // Enemies with an empty square beyond them, down to the left and down to the right.
+    const BoardPair openLeft = enemy & stepUp<true>(empty), openRight = enemy & stepUp<false>(empty);
+    const BoardPair menJump = (men & stepUp<true>(openLeft)) | (men & stepUp<false>(openRight));
+    const BoardPair left = stepDown<true>(sight.left) & openLeft, right = stepDown<false>(sight.right) & openRight;
+    Jumpers j;
+    j.pieces = menJump[0] | __builtin_bswap64(menJump[1]);
+    if ((left[0] | left[1] | right[0] | right[1]) != 0) {
+        j.pieces |= own & kings;
+        // Down to the left is direction 0 on the board and 2 on the turned one; down to the right
+        // 1 and 3.
+        j.kingVictims = {left[0], right[0], __builtin_bswap64(left[1]), __builtin_bswap64(right[1])};
+    }
+    return j;
+}
+
+inline Jumpers jumpers(uint64_t own, uint64_t kings, const Sides& s) {
+    return jumpers(own, kings, s, kingSight(own & kings, s.empty));
 }
 
 // The squares the side could reach by a simple move (men forward, kings one square any way).
@@ -249,9 +314,9 @@ inline bool visitSimpleMoves(int sq, bool king, bool white, uint64_t empty, Visi
 // Calls visit(step) for every step of the side to move in reference order until it returns
 // false, one piece at a time, so a cut-off spares generating the rest. Returns whether the side
 // had any step.
-// jumping is jumpers() of the side to move, when the caller has it already.
+// known is jumpers() of the side to move, when the caller has it already.
 template <typename Visit>
-inline bool forEachStep(const CheckersFastBoard& b, Visit&& visit, uint64_t jumping = ~0ULL) {
+inline bool forEachStep(const CheckersFastBoard& b, Visit&& visit, const Jumpers* known = nullptr) {
     if (b.result != 0) return false;
     const Sides s = sides(b);
     bool any = false;
@@ -260,14 +325,15 @@ inline bool forEachStep(const CheckersFastBoard& b, Visit&& visit, uint64_t jump
         return visit(st);
     };
     if (b.chain >= 0) {
-        if (b.chain < 64 && (s.own & bit(b.chain))) visitCaptures(b.chain, (b.kings & bit(b.chain)) != 0, s, counted);
+        if (b.chain < 64 && (s.own & bit(b.chain)))
+            visitCaptures(b.chain, (b.kings & bit(b.chain)) != 0, s, Jumpers{}, counted);
         return any;
     }
-    if (jumping == ~0ULL) jumping = jumpers(s.own, b.kings, s);
-    if (jumping) {
-        for (uint64_t p = jumping; p; p &= p - 1) {
+    const Jumpers jumping = known ? *known : jumpers(s.own, b.kings, s);
+    if (jumping.pieces) {
+        for (uint64_t p = jumping.pieces; p; p &= p - 1) {
             const int sq = lowest(p);
-            if (!visitCaptures(sq, (b.kings & bit(sq)) != 0, s, counted)) break;
+            if (!visitCaptures(sq, (b.kings & bit(sq)) != 0, s, jumping, counted)) break;
         }
         return any;
     }
@@ -279,42 +345,49 @@ inline bool forEachStep(const CheckersFastBoard& b, Visit&& visit, uint64_t jump
     return any;
 }
 
-// Applies a step as Move would. Without stuckTest a side left with no step is not marked as lost:
-// the search finds that out itself when it lists no step for it.
-inline void applyStep(CheckersFastBoard& b, const CheckersFastStep& st, bool stuckTest) {
+// The board after a step, as Move would leave it, except that a side left with no step is not
+// marked as lost: the search finds that out itself when it lists no step for it. Every field is
+// worked out from the parent and written once.
+inline CheckersFastBoard afterStep(const CheckersFastBoard& b, const CheckersFastStep& st) {
     const bool white = b.turn == 0;
-    uint64_t& own = white ? b.white : b.black;
-    uint64_t& enemy = white ? b.black : b.white;
-    const uint64_t from = bit(st.from), to = bit(st.to);
+    const bool capture = st.cap != noCap;
+    const uint64_t from = bit(st.from), to = bit(st.to), taken = capture ? bit(st.cap) : 0;
     const bool wasKing = (b.kings & from) != 0;
     const bool king = wasKing || (to & (white ? row0 : row7));
     int gain = pieceValue(b.turn, king, st.to) - pieceValue(b.turn, wasKing, st.from);
-    if (st.cap != noCap) gain += pieceValue(1 - b.turn, (b.kings & bit(st.cap)) != 0, st.cap);
-    b.material += white ? gain : -gain;
-    own = (own & ~from) | to;
-    b.kings &= ~from;
-    if (st.cap != noCap) {
-        enemy &= ~bit(st.cap);
-        b.kings &= ~bit(st.cap);
-    }
-    if (king) b.kings |= to;
+    if (capture) gain += pieceValue(1 - b.turn, (b.kings & taken) != 0, st.cap);
+    const uint64_t own = ((white ? b.white : b.black) & ~from) | to;
+    const uint64_t enemy = (white ? b.black : b.white) & ~taken;
 
-    if (st.cap != noCap) {
-        b.movesSinceCapture = 0;
-        if (pieceHasCapture(st.to, king, enemy, ~(own | enemy))) {
-            b.chain = int8_t(st.to);
-            return;
-        }
-    } else {
-        ++b.movesSinceCapture;
+    CheckersFastBoard c;
+    c.white = white ? own : enemy;
+    c.black = white ? enemy : own;
+    c.kings = (b.kings & ~(from | taken)) | (king ? to : 0);
+    c.material = b.material + (white ? gain : -gain);
+    c.movesSinceCapture = capture ? 0 : b.movesSinceCapture + 1;
+    c.result = b.result;
+    if (capture && pieceHasCapture(st.to, king, enemy, ~(own | enemy))) {
+        c.chain = int8_t(st.to);
+        c.turn = b.turn;
+        return c;
     }
-    b.chain = -1;
-    b.turn = int8_t(1 - b.turn);
-    if (b.movesSinceCapture >= maxCheckersMovesWithoutCapture) {
-        b.result = 3;
-    } else if (stuckTest && !sideHasMove(enemy, own, b.kings, !white)) {
-        b.result = int8_t((1 - b.turn) + 1);
-    }
+    c.chain = -1;
+    c.turn = int8_t(1 - b.turn);
+    if (c.movesSinceCapture >= maxCheckersMovesWithoutCapture) c.result = 3;
+    return c;
+}
+
+// The board after a quiet step as afterStep makes it, from the crowning and gain the caller has
+// worked out already.
+inline CheckersFastBoard afterQuietStep(const CheckersFastBoard& b, uint64_t from, uint64_t to, bool king, int gain) {
+    CheckersFastBoard c = b;
+    (b.turn == 0 ? c.white : c.black) ^= from | to;
+    c.kings = (b.kings & ~from) | (king ? to : 0);
+    c.material += b.turn == 0 ? gain : -gain;
+    c.chain = -1;
+    c.turn = int8_t(1 - b.turn);
+    if (++c.movesSinceCapture >= maxCheckersMovesWithoutCapture) c.result = 3;
+    return c;
 }
 
 // Score of a node whose side to move has no step and no chain: that side has lost.
@@ -348,36 +421,34 @@ struct Bounds {
     }
 };
 
-// A node one ply above the leaves: every child is scored from this board and its step alone,
-// without making the child.
-int64_t frontier(const CheckersFastBoard& b, int64_t alpha, int64_t beta, int perspective, int64_t& nodes) {
+// The captures at a node one ply above the leaves, for the pieces of jumping, each scored from
+// the board and the step alone. Returns whether there was any.
+bool frontierJumps(const CheckersFastBoard& b, const Jumpers& jumping, uint64_t theirTargets, Bounds& bd,
+                   int perspective, int64_t& nodes) {
     const Sides s = sides(b);
     const bool white = b.turn == 0;
     const int them = 1 - b.turn;
     const uint64_t promotion = white ? row0 : row7;
     const int64_t sign = perspective == 0 ? 1 : -1;  // material counts for White
     const int64_t moverWins = b.turn == perspective ? checkersWinScore : -checkersWinScore;
-    Bounds bd{alpha, beta, b.turn == perspective ? checkersAlphaStart : checkersBetaStart, b.turn == perspective};
-    auto scoreOf = [&](int gain) { return sign * (b.material + (white ? gain : -gain)); };
-
-    // Squares the opponent can step to now. After a jump, one of them that is neither next to the
-    // captured piece nor the landing square keeps the opponent alive, whether the chain goes on or
-    // not; after a quiet step, one that is not the landing square does.
-    const uint64_t theirTargets = simpleTargets(s.enemy, b.kings, s.empty, !white);
     bool any = false;
     auto jumpsOf = [&](int sq, bool king) {
         const uint64_t fb = bit(sq);
-        return forEachJump(sq, king, s, [&](auto dc, int v, uint64_t landings) {
+        return forEachJump(sq, king, s, jumping.kingVictims, [&](auto dc, int v, uint64_t landings) {
             any = true;
             const uint64_t cb = bit(v);
             const bool capKing = (b.kings & cb) != 0;
             const uint64_t enemy = s.enemy ^ cb, kingsLeft = b.kings & ~(fb | cb);
+            // After a jump, a square the opponent can step to now that is neither next to the
+            // captured piece nor the landing square keeps the opponent alive, whether the chain
+            // goes on or not.
             const uint64_t theirs = theirTargets & ~rayTables.steps[capKing ? 2 : them][v];
             const int base = pieceValue(them, capKing, v) - pieceValue(b.turn, king, sq);
             return forNearestFirst<decltype(dc)::value>(landings, [&](int to) {
                 const uint64_t tb = bit(to);
                 const bool crowned = king || (tb & promotion);
-                int64_t score = scoreOf(base + pieceValue(b.turn, crowned, to));
+                const int gain = base + pieceValue(b.turn, crowned, to);
+                int64_t score = sign * (b.material + (white ? gain : -gain));
                 if (!(theirs & ~tb)) {
                     const uint64_t own = s.own ^ fb ^ tb;
                     if (!pieceHasCapture(to, crowned, enemy, ~(own | enemy)) &&
@@ -389,20 +460,39 @@ int64_t frontier(const CheckersFastBoard& b, int64_t alpha, int64_t beta, int pe
             });
         });
     };
+    for (uint64_t p = jumping.pieces; p; p &= p - 1) {
+        const int sq = lowest(p);
+        if (!jumpsOf(sq, (b.kings & bit(sq)) != 0)) break;
+    }
+    return any;
+}
 
+// A node one ply above the leaves: every child is scored from this board and its step alone,
+// without making the child.
+int64_t frontier(const CheckersFastBoard& b, int64_t alpha, int64_t beta, int perspective, int64_t& nodes) {
+    const Sides s = sides(b);
+    const bool white = b.turn == 0;
+    const uint64_t promotion = white ? row0 : row7;
+    const int64_t sign = perspective == 0 ? 1 : -1;  // material counts for White
+    const int64_t moverWins = b.turn == perspective ? checkersWinScore : -checkersWinScore;
+    Bounds bd{alpha, beta, b.turn == perspective ? checkersAlphaStart : checkersBetaStart, b.turn == perspective};
+    auto scoreOf = [&](int gain) { return sign * (b.material + (white ? gain : -gain)); };
+
+    // Squares the opponent can step to now. After a quiet step, one that is not the landing square
+    // keeps the opponent alive.
+    const uint64_t theirTargets = simpleTargets(s.enemy, b.kings, s.empty, !white);
     if (b.chain >= 0) {
-        if (b.chain < 64 && (s.own & bit(b.chain))) jumpsOf(b.chain, (b.kings & bit(b.chain)) != 0);
+        // Only the chain piece moves, and only by capturing.
+        Jumpers chain;
+        if (b.chain < 64) chain.pieces = s.own & bit(b.chain);
+        const bool any = chain.pieces && frontierJumps(b, chain, theirTargets, bd, perspective, nodes);
         return any ? bd.best : leaf(b, 1, perspective);
     }
-    if (const uint64_t jumping = jumpers(s.own, b.kings, s)) {
-        for (uint64_t p = jumping; p; p &= p - 1) {
-            const int sq = lowest(p);
-            if (!jumpsOf(sq, (b.kings & bit(sq)) != 0)) return bd.best;
-        }
-        if (any) return bd.best;
-    }
-
     const uint64_t kings = b.kings & s.own, men = s.own & ~kings;
+    const KingSight sight = kingSight(kings, s.empty);
+    const Jumpers jumping = jumpers(s.own, b.kings, s, sight);
+    if (jumping.pieces && frontierJumps(b, jumping, theirTargets, bd, perspective, nodes)) return bd.best;
+
     const uint64_t occupied = ~s.empty;
     auto kingReach = [&](int sq) {
         return rayReach<0>(sq, occupied) | rayReach<1>(sq, occupied) | rayReach<2>(sq, occupied) |
@@ -414,13 +504,20 @@ int64_t frontier(const CheckersFastBoard& b, int64_t alpha, int64_t beta, int pe
     if (b.movesSinceCapture + 1 >= maxCheckersMovesWithoutCapture) {
         int n = white ? bitCount(shift<0>(men) & s.empty) + bitCount(shift<1>(men) & s.empty)
                       : bitCount(shift<2>(men) & s.empty) + bitCount(shift<3>(men) & s.empty);
-        for (uint64_t k = kings; k; k &= k - 1) n += bitCount(kingReach(lowest(k)));
+        n += kingStepCount(sight, kings);
         if (!n) return stuckScore(b, 1, perspective);
         bd.takeMany(0, n, nodes);
         return bd.best;
     }
 
     const bool theyCanMove = (theirTargets & (theirTargets - 1)) != 0;
+    if (!men && theyCanMove) {
+        // Kings alone: every quiet step scores the same, and only the first can cut the rest off.
+        const int n = kingStepCount(sight, kings);
+        if (!n) return stuckScore(b, 1, perspective);
+        bd.takeMany(scoreOf(0), n, nodes);
+        return bd.best;
+    }
     auto quietScore = [&](int from, int to, int gain) -> int64_t {
         const int64_t score = scoreOf(gain);
         if (theyCanMove) return score;
@@ -429,6 +526,7 @@ int64_t frontier(const CheckersFastBoard& b, int64_t alpha, int64_t beta, int pe
         return sideHasMove(s.enemy, s.own ^ fb ^ tb, k, !white) ? score : moverWins;
     };
 
+    bool any = false;
     for (uint64_t p = s.own; p; p &= p - 1) {
         const int sq = lowest(p);
         if (kings & bit(sq)) {
@@ -465,6 +563,12 @@ int64_t frontier(const CheckersFastBoard& b, int64_t alpha, int64_t beta, int pe
 int64_t search(const CheckersFastBoard& b, int64_t depth, int64_t alpha, int64_t beta, int perspective,
                int64_t& nodes);
 
+// search() at depths 1 and 2, called straight from the node above.
+inline int64_t searchOne(const CheckersFastBoard& c, int64_t alpha, int64_t beta, int perspective, int64_t& nodes) {
+    ++nodes;
+    return c.result != 0 ? leaf(c, 1, perspective) : frontier(c, alpha, beta, perspective, nodes);
+}
+
 // Whether a child one ply above the leaves, with the other side to move, is settled without
 // scoring it. Every step the side to move has there is worth at least its material now (a capture
 // wins a piece, a quiet step loses nothing, leaving the opponent stuck wins), unless it is the
@@ -497,28 +601,32 @@ int64_t twoAbove(const CheckersFastBoard& b, int64_t alpha, int64_t beta, int pe
     // A quiet child, or the quiet steps in it, may end in the draw: then none is settled unmade.
     const bool quietDraws = b.movesSinceCapture + 2 >= maxCheckersMovesWithoutCapture;
     auto settledAfter = [&](int gain) { return settledChild(b.material + (white ? gain : -gain), bd, perspective); };
-    auto child = [&](const CheckersFastStep& st) {
-        if (st.cap == noCap && !quietDraws && (theirTargets & ~bit(st.to))) {
-            const bool wasKing = (b.kings & bit(st.from)) != 0;
-            const bool king = wasKing || (bit(st.to) & promotion);
-            if (settledAfter(pieceValue(b.turn, king, st.to) - pieceValue(b.turn, wasKing, st.from))) {
-                nodes += 2;
-                return true;
-            }
-        }
-        CheckersFastBoard c = b;
-        applyStep(c, st, false);
-        if (st.cap != noCap && settledChild(c, bd, perspective)) {
+    // A capture's child is made first: whether the chain goes on decides who moves there.
+    auto captureChild = [&](const CheckersFastStep& st) {
+        const CheckersFastBoard c = afterStep(b, st);
+        if (settledChild(c, bd, perspective)) {
             nodes += 2;
             return true;
         }
-        return bd.take(search(c, 1, bd.alpha, bd.beta, perspective, nodes));
+        return bd.take(searchOne(c, bd.alpha, bd.beta, perspective, nodes));
+    };
+    // A quiet step's child is settled from the step alone, and made only when it is not.
+    auto quietChild = [&](const CheckersFastStep& st) {
+        const uint64_t from = bit(st.from), to = bit(st.to);
+        const bool wasKing = (b.kings & from) != 0;
+        const bool king = wasKing || (to & promotion);
+        const int gain = pieceValue(b.turn, king, st.to) - pieceValue(b.turn, wasKing, st.from);
+        if (!quietDraws && (theirTargets & ~to) && settledAfter(gain)) {
+            nodes += 2;
+            return true;
+        }
+        return bd.take(searchOne(afterQuietStep(b, from, to, king, gain), bd.alpha, bd.beta, perspective, nodes));
     };
     bool any = false;
     const Sides s{own, enemy, empty};
-    const uint64_t jumping = b.chain >= 0 ? 0 : jumpers(own, b.kings, s);
-    if (b.chain >= 0 || jumping) {
-        any = forEachStep(b, child, jumping);
+    const Jumpers jumping = b.chain >= 0 ? Jumpers{} : jumpers(own, b.kings, s);
+    if (b.chain >= 0 || jumping.pieces) {
+        any = forEachStep(b, captureChild, &jumping);
     } else {
         // Quiet steps. A king's leave the material as it is, so when its first is settled, so
         // are the rest.
@@ -537,13 +645,18 @@ int64_t twoAbove(const CheckersFastBoard& b, int64_t alpha, int64_t beta, int pe
             bool go = true;
             visitSimpleMoves(sq, king, white, empty, [&](const CheckersFastStep& st) {
                 any = true;
-                return go = child(st);
+                return go = quietChild(st);
             });
             if (!go) break;
         }
     }
     if (any) return bd.best;
     return b.chain >= 0 ? leaf(b, 2, perspective) : stuckScore(b, 2, perspective);
+}
+
+inline int64_t searchTwo(const CheckersFastBoard& c, int64_t alpha, int64_t beta, int perspective, int64_t& nodes) {
+    ++nodes;
+    return c.result != 0 ? leaf(c, 2, perspective) : twoAbove(c, alpha, beta, perspective, nodes);
 }
 
 int64_t search(const CheckersFastBoard& b, int64_t depth, int64_t alpha, int64_t beta, int perspective,
@@ -554,12 +667,24 @@ int64_t search(const CheckersFastBoard& b, int64_t depth, int64_t alpha, int64_t
     if (depth == 2) return twoAbove(b, alpha, beta, perspective, nodes);
     Bounds bd{alpha, beta, b.turn == perspective ? checkersAlphaStart : checkersBetaStart, b.turn == perspective};
     const bool any = forEachStep(b, [&](const CheckersFastStep& st) {
-        CheckersFastBoard c = b;
-        applyStep(c, st, false);
-        return bd.take(search(c, depth - 1, bd.alpha, bd.beta, perspective, nodes));
+        const CheckersFastBoard c = afterStep(b, st);
+        return bd.take(depth == 3 ? searchTwo(c, bd.alpha, bd.beta, perspective, nodes)
+                                  : search(c, depth - 1, bd.alpha, bd.beta, perspective, nodes));
     });
     if (any) return bd.best;
     return b.chain >= 0 ? leaf(b, depth, perspective) : stuckScore(b, depth, perspective);
+}
+
+// The board after a step exactly as Move leaves it: unless the chain goes on or the game is drawn,
+// the side now to move loses without a step. Made in place, as the search makes its children.
+CheckersFastBoard afterMove(const CheckersFastBoard& b, const CheckersFastStep& st) {
+    CheckersFastBoard c = afterStep(b, st);
+    if (c.chain < 0 && c.movesSinceCapture < maxCheckersMovesWithoutCapture) {
+        const bool white = c.turn == 0;
+        if (!sideHasMove(white ? c.white : c.black, white ? c.black : c.white, c.kings, white))
+            c.result = int8_t((1 - c.turn) + 1);
+    }
+    return c;
 }
 
 CheckersPos posOf(int sq) { return CheckersPos{sq / 8, sq % 8}; }
@@ -597,7 +722,7 @@ int fastLegalSteps(const CheckersFastBoard& b, CheckersFastStep* out) {
     return n;
 }
 
-void fastApply(CheckersFastBoard& b, const CheckersFastStep& st) { applyStep(b, st, true); }
+void fastApply(CheckersFastBoard& b, const CheckersFastStep& st) { b = afterMove(b, st); }
 
 int64_t fastPerft(const CheckersFastBoard& b, int depth) {
     if (depth == 0) return 1;
@@ -606,8 +731,7 @@ int64_t fastPerft(const CheckersFastBoard& b, int depth) {
     if (depth == 1) return n;
     int64_t total = 0;
     for (int i = 0; i < n; ++i) {
-        CheckersFastBoard c = b;
-        fastApply(c, steps[i]);
+        const CheckersFastBoard c = afterMove(b, steps[i]);
         total += fastPerft(c, depth - 1);
     }
     return total;
@@ -621,8 +745,7 @@ CheckersDecision fastDecideCheckers(const CheckersGameState& state, int64_t dept
     if (n == 0) return d;
     int64_t alpha = checkersAlphaStart, best = checkersAlphaStart;
     for (int i = 0; i < n; ++i) {
-        CheckersFastBoard c = b;
-        fastApply(c, steps[i]);
+        const CheckersFastBoard c = afterMove(b, steps[i]);
         const int64_t score = search(c, depth - 1, alpha, checkersBetaStart, b.turn, d.nodes);
         if (score > best) {
             best = score;

@@ -1,8 +1,9 @@
 #pragma once
 // The search the game uses: the same steps in the same order, the same scores and the same
 // node count as minimax/DecideMovePlain, on a bitboard copied per node (no allocation). Steps are
-// found by shifts and masks, king rays by table; the last ply is scored from the step alone, and
-// a child that provably cannot change its parent's result is counted without being searched.
+// found by shifts and masks, one king's rays by table, all kings' rays at once by a two-lane fill;
+// the last ply is scored from the step alone, and a child that provably cannot change its parent's
+// result is counted without being searched.
 #include <cstdint>
 
 #include "checkers/checkers_bot.h"
