@@ -1,6 +1,8 @@
 #include "core/game_log.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "core/i18n.h"
 #include "core/styles.h"
@@ -122,10 +124,18 @@ std::string WithLogBeside(const std::string& view, const GameLog& log, int width
     if (width < fitMinWidth || height < fitMinHeight) return view;
     // Too narrow for a panel beside even the narrowest screen: skip measuring every row.
     if (width - (screenWidth + besideGap) < besideMinWidth) return view;
-    std::vector<std::string> rows = SplitLines(view);
-    if (!rows.empty() && rows.back().empty()) rows.pop_back();
+    // The view's rows as they stand, each measured once.
+    std::vector<std::string_view> rows;
+    for (size_t from = 0;;) {
+        const size_t end = view.find('\n', from);
+        rows.push_back(std::string_view(view).substr(from, end == std::string::npos ? end : end - from));
+        if (end == std::string::npos) break;
+        from = end + 1;
+    }
+    if (rows.back().empty()) rows.pop_back();
+    std::vector<int> columns(rows.size());
     int widest = screenWidth;
-    for (const std::string& r : rows) widest = std::max(widest, Columns(r));
+    for (size_t i = 0; i < rows.size(); ++i) widest = std::max(widest, columns[i] = Columns(rows[i]));
     left = std::max(left, widest + besideGap);
     const int room = std::min(width - left, besideMaxWidth);
     if (room < besideMinWidth || int(rows.size()) > height) return view;
@@ -143,15 +153,18 @@ std::string WithLogBeside(const std::string& view, const GameLog& log, int width
     panel.insert(panel.end(), newest.rbegin(), newest.rend());
 
     std::string out;
+    out.reserve(view.size() + panel.size() * size_t(left + room + 16));
     const size_t n = std::max(rows.size(), panel.size());
     for (size_t i = 0; i < n; ++i) {
-        std::string row = i < rows.size() ? rows[i] : std::string();
+        const std::string_view row = i < rows.size() ? rows[i] : std::string_view();
+        out += row;
         if (i < panel.size()) {
             // Close whatever style the game's line left open, so it stops at the line's end.
-            if (row.find('\x1b') != std::string::npos) row += "\x1b[0m";
-            row += std::string(size_t(left - Columns(row)), ' ') + panel[i];
+            if (row.find('\x1b') != std::string_view::npos) out += "\x1b[0m";
+            out.append(size_t(left - (i < rows.size() ? columns[i] : 0)), ' ');
+            out += panel[i];
         }
-        out += row + "\n";
+        out += '\n';
     }
     return out;
 }
