@@ -58,8 +58,8 @@ void BM_ScreenKey(benchmark::State& state) {
         a = "j", b = "k";
     }
     // The frame as the shell builds it: the game's view with its log beside it where there is room.
-    int logLeft = 0;
-    auto frame = [&] { return WithLogBeside(s->View(), s->log(), w, h, logLeft); };
+    LogBeside beside;
+    auto frame = [&] { return WithLogBeside(s->View(), s->log(), w, h, beside); };
     r.Render(frame(), w, h);
     size_t bytes = 0, keys = 0;
     for (auto _ : state) {

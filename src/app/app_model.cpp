@@ -86,7 +86,7 @@ Cmd AppModel::Update(const Msg& msg) {
         menuScroll = clampWindowScroll(cursor, menuScroll, menuVisibleItems(), int(options.size()));
         rulesMenuScroll = clampWindowScroll(rulesCursor, rulesMenuScroll, rulesMenuVisibleItems(), int(games_.size()));
         clampRulesScroll();
-        logLeft_ = 0;
+        logBeside_ = LogBeside{};
         if (activeGame) activeGame->setTerminalSize(termWidth, termHeight);
         if (state == statePlaying && activeGame) return activeGame->Update(msg);
         return Cmd::None();
@@ -182,7 +182,7 @@ Cmd AppModel::startGame(std::unique_ptr<GameScreen> game) {
     activeGame->setTerminalSize(termWidth, termHeight);  // so its first frame fits the window
     state = statePlaying;
     logScreen_ = LogScreen{};
-    logLeft_ = 0;
+    logBeside_ = LogBeside{};
     return activeGame->Init();
 }
 
@@ -312,7 +312,7 @@ std::string AppModel::View() const {
         case statePlaying:
             if (!activeGame) return viewMenu();
             if (logScreen_.isOpen()) return logScreen_.view(activeGame->log(), termWidth, termHeight);
-            return WithLogBeside(activeGame->View(), activeGame->log(), termWidth, termHeight, logLeft_);
+            return WithLogBeside(activeGame->View(), activeGame->log(), termWidth, termHeight, logBeside_);
         default: return viewMenu();
     }
 }

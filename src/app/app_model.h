@@ -103,7 +103,7 @@ private:
     const MenuLayout& menuLayout() const;
     LogScreen logScreen_;
     // Column of the log beside the game: only moves right, so it stays put as lines change.
-    mutable int logLeft_ = 0;
+    mutable LogBeside logBeside_;
 
     Cmd quit();
     void clampRulesScroll();

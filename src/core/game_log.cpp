@@ -120,7 +120,25 @@ std::string LogScreen::view(const GameLog& log, int width, int height) const {
     return f.str();
 }
 
-std::string WithLogBeside(const std::string& view, const GameLog& log, int width, int height, int& left) {
+namespace {
+// The columns of each row, taken over from the last frame where the row is the same.
+std::vector<int> measure(const std::vector<std::string_view>& rows, LogBeside& memory) {
+    std::vector<int> columns(rows.size());
+    memory.rows.resize(rows.size());
+    memory.columns.resize(rows.size(), -1);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (memory.columns[i] < 0 || memory.rows[i] != rows[i]) {
+            memory.rows[i].assign(rows[i]);
+            memory.columns[i] = Columns(rows[i]);
+        }
+        columns[i] = memory.columns[i];
+    }
+    return columns;
+}
+}  // namespace
+
+std::string WithLogBeside(const std::string& view, const GameLog& log, int width, int height, LogBeside& memory) {
+    int& left = memory.left;
     if (width < fitMinWidth || height < fitMinHeight) return view;
     // Too narrow for a panel beside even the narrowest screen: skip measuring every row.
     if (width - (screenWidth + besideGap) < besideMinWidth) return view;
@@ -133,9 +151,9 @@ std::string WithLogBeside(const std::string& view, const GameLog& log, int width
         from = end + 1;
     }
     if (rows.back().empty()) rows.pop_back();
-    std::vector<int> columns(rows.size());
+    const std::vector<int> columns = measure(rows, memory);
     int widest = screenWidth;
-    for (size_t i = 0; i < rows.size(); ++i) widest = std::max(widest, columns[i] = Columns(rows[i]));
+    for (int c : columns) widest = std::max(widest, c);
     left = std::max(left, widest + besideGap);
     const int room = std::min(width - left, besideMaxWidth);
     if (room < besideMinWidth || int(rows.size()) > height) return view;

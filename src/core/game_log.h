@@ -80,10 +80,18 @@ private:
     int scroll_ = 0;
 };
 
+// What the log beside a game keeps from one frame to the next: its column so far, so that it
+// does not move as messages come and go, and the view's rows as last measured, so that an
+// unchanged row is not measured again. A new one starts afresh.
+struct LogBeside {
+    int left = 0;
+    std::vector<std::string> rows;
+    std::vector<int> columns;
+};
+
 // The game's view with the newest entries of the log beside it, when the terminal has room
 // for the log right of the 80 columns every screen may use and of the view's widest line.
-// left is the log's column so far, kept so that the log does not move as messages come and
-// go (0 starts afresh). Otherwise the view comes back unchanged.
-std::string WithLogBeside(const std::string& view, const GameLog& log, int width, int height, int& left);
+// Otherwise the view comes back unchanged.
+std::string WithLogBeside(const std::string& view, const GameLog& log, int width, int height, LogBeside& memory);
 
 }  // namespace kb

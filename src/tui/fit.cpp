@@ -260,6 +260,7 @@ void CellGrid::line(std::string& out, int row, int from, int to, int at, int eve
     if (from == 0 && to == cols_)
         while (to > 0 && !cells[to - 1].set) --to;
     int open = 0;  // the style whose escape is in force; 0 is none
+    out.reserve(out.size() + size_t(to - from) * 8);  // a glyph and part of an escape per cell
     for (int c = from; c < to; ++c) {
         const Cell& cell = cells[c];
         const bool cellStart = every > 0 && c >= at && (c - at) % every == 0;

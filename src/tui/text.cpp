@@ -49,16 +49,4 @@ int MultiByteColumns(std::string_view ch) {
     return DecodeUtf8(ch, cp) && isWide(cp) ? 2 : 1;
 }
 
-EscapeSpan ScanEscape(std::string_view s, size_t i) {
-    size_t j = i + 1;
-    bool sgr = false;
-    if (j < s.size() && s[j] == '[') {
-        ++j;
-        while (j < s.size() && s[j] >= 0x20 && s[j] <= 0x3f) ++j;
-        sgr = j < s.size() && s[j] == 'm';
-        if (j < s.size() && s[j] >= 0x40 && s[j] <= 0x7e) ++j;
-    }
-    return {j, sgr};
-}
-
 }  // namespace kb

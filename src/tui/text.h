@@ -24,7 +24,17 @@ struct EscapeSpan {
     size_t end;
     bool sgr;
 };
-EscapeSpan ScanEscape(std::string_view s, size_t i);
+inline EscapeSpan ScanEscape(std::string_view s, size_t i) {
+    size_t j = i + 1;
+    bool sgr = false;
+    if (j < s.size() && s[j] == '[') {
+        ++j;
+        while (j < s.size() && s[j] >= 0x20 && s[j] <= 0x3f) ++j;
+        sgr = j < s.size() && s[j] == 'm';
+        if (j < s.size() && s[j] >= 0x40 && s[j] <= 0x7e) ++j;
+    }
+    return {j, sgr};
+}
 
 // The code point of one well-formed UTF-8 character (its bytes); false for anything else.
 bool DecodeUtf8(std::string_view ch, uint32_t& cp);
@@ -52,7 +62,7 @@ void ForEachPiece(std::string_view s, Visit&& visit) {
             j = i + 1;
             while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xc0) == 0x80) ++j;
         }
-        p.bytes = s.substr(i, j - i);
+        p.bytes = std::string_view(s.data() + i, j - i);  // j never passes the end
         if (!visit(p)) return;
         i = j;
     }

@@ -107,13 +107,14 @@ TEST(LogBeside, OnlyRightOfTheScreensColumnsAndOnlyTheNewestThatFit) {
     SetLanguage(LangEN);
     const std::string view = "\x1b[1mTITLE\n\nshort line\n";
     const GameLog log = Numbered(60);
-    int left = 0;
+    LogBeside beside;
+    const int& left = beside.left;
     // 80 columns belong to the screen: nothing beside it below 80 + 3 + 28.
-    EXPECT_EQ(WithLogBeside(view, log, 80, 24, left), view);
-    left = 0;
-    EXPECT_EQ(WithLogBeside(view, log, 110, 24, left), view);
-    left = 0;
-    const auto rows = Split(StripStyles(WithLogBeside(view, log, 160, 10, left)));
+    EXPECT_EQ(WithLogBeside(view, log, 80, 24, beside), view);
+    beside = LogBeside{};
+    EXPECT_EQ(WithLogBeside(view, log, 110, 24, beside), view);
+    beside = LogBeside{};
+    const auto rows = Split(StripStyles(WithLogBeside(view, log, 160, 10, beside)));
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(left, 83);
     EXPECT_EQ(rows[0], "TITLE" + std::string(78, ' ') + "Log [L]");
@@ -122,10 +123,10 @@ TEST(LogBeside, OnlyRightOfTheScreensColumnsAndOnlyTheNewestThatFit) {
     EXPECT_EQ(rows[9], std::string(83, ' ') + "entry 60");
     // A line wider than 80 columns pushes the log right; the column then stays.
     const std::string wide = std::string(100, 'w') + "\n";
-    const auto pushed = Split(WithLogBeside(wide, log, 160, 10, left));
+    const auto pushed = Split(WithLogBeside(wide, log, 160, 10, beside));
     EXPECT_EQ(left, 103);
     EXPECT_EQ(pushed[0].substr(0, 100), std::string(100, 'w'));
-    WithLogBeside(view, log, 160, 10, left);
+    WithLogBeside(view, log, 160, 10, beside);
     EXPECT_EQ(left, 103);
     SetLanguage(LangRU);
 }
