@@ -38,7 +38,10 @@ public:
     // Returns when the model quits, the terminal goes away or a stop signal came (stopSignal).
     std::optional<std::string> Run();
     // Leaves the cursor below the last frame, so what follows does not overwrite it.
-    void Finish() { writeAll(renderer_.Finish()); }
+    void Finish() {
+        Terminal::SetEpilogue({});
+        writeAll(renderer_.Finish());
+    }
     int stopSignal = 0;
 
 private:
@@ -63,7 +66,11 @@ private:
     }
     // False when the terminal refused the bytes or a stop signal came while it did not take them.
     bool writeAll(std::string_view bytes);
-    bool draw() { return writeAll(renderer_.Render(model_.View(), width_, height_)); }
+    bool draw() {
+        const bool written = writeAll(renderer_.Render(model_.View(), width_, height_));
+        Terminal::SetEpilogue(renderer_.FinishBytes());
+        return written;
+    }
     // The loop ends: the model may keep its state unless SIGINT or SIGQUIT ended it.
     std::optional<std::string> end() {
         if (stopSignal != SIGINT && stopSignal != SIGQUIT) terminating();

@@ -393,13 +393,19 @@ std::string Renderer::renderPlain(std::string_view frame, int width, int height)
     return out;
 }
 
-std::string Renderer::Finish() {
+std::string Renderer::FinishBytes() const {
     if (GetColorMode() == ColorMode::None) return "";  // each plain frame ends below itself
     std::string out;
     if (!drawn_ || cursorRow_ >= lines_.size()) return out;
     Cursor cur{out, cursorRow_, reached_, cursorCol_};
     cur.moveTo(lines_.size() - 1, 0);
     out += '\n';  // may scroll: the frame can fill the terminal
+    return out;
+}
+
+std::string Renderer::Finish() {
+    std::string out = FinishBytes();
+    if (out.empty()) return out;
     cursorRow_ = lines_.size();
     cursorCol_ = 0;
     reached_ = std::max(reached_, cursorRow_);

@@ -53,6 +53,8 @@ public:
     // Bytes that put the cursor at the start of the row below the last frame, for whatever
     // is written after it; the next frame then starts there.
     std::string Finish();
+    // The bytes Finish would give now, without taking them as written.
+    std::string FinishBytes() const;
 
 private:
     // TERM=dumb (ColorMode::None): a changed frame is written whole below the last one, lines

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -45,6 +46,10 @@ constexpr int ignoredSignals[] = {SIGPIPE, SIGXFSZ};
 struct sigaction g_old[NSIG];
 bool g_installed[NSIG];
 
+// Where a signal that ends the program leaves the cursor: below the frame, for the shell.
+char g_epilogue[32];
+volatile sig_atomic_t g_epilogueSize = 0;
+
 constexpr char showCursor[] = "\x1b[?25h";
 constexpr char hideCursor[] = "\x1b[?25l";
 // A terminal without escapes (TERM=dumb) would print them: its cursor stays as it is.
@@ -73,6 +78,8 @@ void restoreTty() {
     const int saved = errno;
     g_active = 0;
     tcsetattr(g_ttyFd, TCSANOW, &g_saved);
+    if (g_epilogueSize > 0) writeBriefly(g_epilogue, size_t(g_epilogueSize));
+    g_epilogueSize = 0;
     if (g_cursorCodes) writeBriefly(showCursor, sizeof showCursor - 1);
     errno = saved;
 }
@@ -238,6 +245,13 @@ std::pair<int, int> Terminal::Size() const {
         if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) return {ws.ws_col, ws.ws_row};
     }
     return {80, 24};
+}
+
+void Terminal::SetEpilogue(std::string_view bytes) {
+    g_epilogueSize = 0;  // a signal meanwhile writes nothing rather than half
+    if (bytes.size() > sizeof g_epilogue) return;
+    std::copy(bytes.begin(), bytes.end(), g_epilogue);
+    g_epilogueSize = sig_atomic_t(bytes.size());
 }
 
 }  // namespace kb

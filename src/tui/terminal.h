@@ -2,6 +2,7 @@
 // The terminal while a program runs: raw mode, hidden cursor, signals, window size.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     // (nonBlocking), else the output descriptor itself.
     int writeFd() const { return outW_ >= 0 ? outW_ : out_; }
     bool nonBlocking() const { return outW_ >= 0; }
+    // Bytes that take the cursor below the frame on screen (at most 32), written before the
+    // cursor is shown again when a signal ends the program; empty once the frame is left.
+    static void SetEpilogue(std::string_view bytes);
 
     // Readable when signals arrived; TakeSignals drains it and returns their numbers.
     int signalFd() const { return pipe_[0]; }

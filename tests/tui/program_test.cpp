@@ -248,6 +248,33 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalExit,
                                          SIGXCPU, SIGSYS, SIGTRAP, SIGVTALRM, SIGPROF, SIGSTKFLT, SIGPWR),
                          [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
+// A signal that ends the program once a frame is on screen leaves the cursor at the start of
+// the row below the frame, where the shell's prompt then goes, not inside the frame.
+TEST(RunProgram, AnEndingSignalLeavesTheCursorBelowTheFrame) {
+    Pty pty(40, 10);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ScriptModel m;
+        m.initCmd = Cmd::After(0ms, Msg::Timer("end"));
+        m.script = [](ScriptModel&, const Msg& msg) -> Cmd {
+            if (msg.isTimer("end")) raise(SIGUSR1);
+            return {};
+        };
+        RunProgram(m, pty.slave, pty.slave);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    test::FakeTerminal screen(40, 10);
+    screen.Write(pty.Output());
+    EXPECT_EQ(screen.Rows()[0], "size 40x10");
+    EXPECT_EQ(screen.Rows()[1], "messages 1");
+    EXPECT_EQ(screen.row(), 2);
+    EXPECT_EQ(screen.col(), 0);
+}
+
 // SIGPIPE and SIGXFSZ end nothing while the program runs: the write fails with its error,
 // and the terminal and the signals' own actions are back afterwards.
 TEST(RunProgram, BrokenPipesAndFileSizeLimitsAreWriteErrors) {
