@@ -377,18 +377,29 @@ std::string WayfarerModel::View() const {
     if (quitting()) return goodbyeView();
     std::string body;
     std::optional<ListScreen> list;
+    std::optional<HubScreen> hub;
     switch (view_) {
         case wfViewMarket: list = viewMarket(); break;
         case wfViewShipyard: list = viewShipyard(); break;
         case wfViewTravel: list = viewTravel(); break;
-        case wfViewCombat: body = combat_ ? viewCombat() : viewHub(); break;
+        case wfViewCombat:
+            if (combat_) body = viewCombat();
+            else hub = viewHub();
+            break;
         case wfViewQuestList: body = viewQuestList(); break;
         case wfViewQuestStep: body = viewQuestStep(); break;
         case wfViewQuestOffer: body = viewQuestOffer(); break;
         case wfViewGameOver: body = viewGameOver(); break;
-        default: body = viewHub(); break;
+        default: hub = viewHub(); break;
     }
     Frame f = newFrame();
+    if (hub) {
+        f.title(hub->title);
+        f.need(hub->head);
+        f.text(hub->docked);
+        f.need(hub->tail);
+        return f.str();
+    }
     if (list) {
         // The title and the status give way first, the rows are windowed, the hint stays.
         f.title(list->title);
@@ -420,18 +431,19 @@ std::string WayfarerModel::selectedRow(const std::string& text, bool selected) c
     return selected ? menuCursorStyle.Render("> " + text) : "  " + text;
 }
 
-std::string WayfarerModel::viewHub() const {
+WayfarerModel::HubScreen WayfarerModel::viewHub() const {
     const WayfarerSystem sys = GenerateSystem(ship_.CurrentSystem);
-    std::string out = titleStyle.Render(T("wf.title")) + "\n\n";
-    out += Tf("wf.system_line", sys.Name, T(wayfarerGovernmentNameKeys[sys.Government]), sys.TechLevel) + "\n";
-    out += renderShipStatus() + "\n";
-    out += Tf("wf.rating_line", T(ship_.PilotRating()), ship_.Kills) + "\n\n";
-    out += T("wf.hub.hint1") + "\n";
-    out += T("wf.hub.hint2") + "\n";
-    renderMessage(out);
+    HubScreen h;
+    h.title = titleStyle.Render(T("wf.title")) + "\n";
+    h.head = "\n" + Tf("wf.system_line", sys.Name, T(wayfarerGovernmentNameKeys[sys.Government]), sys.TechLevel) + "\n";
+    h.head += renderShipStatus() + "\n";
+    h.head += Tf("wf.rating_line", T(ship_.PilotRating()), ship_.Kills) + "\n\n";
+    h.head += T("wf.hub.hint1") + "\n";
+    h.docked = T("wf.hub.hint2") + "\n";
+    renderMessage(h.tail);
     const char* quitHint = savingOff() ? "wf.hint.quit_unsaved" : saveJustFailed_ ? "wf.hint.quit_again" : "wf.hint.quit";
-    out += "\n" + dimStyle.Render(T(quitHint)) + "\n";
-    return out;
+    h.tail += "\n" + dimStyle.Render(T(quitHint)) + "\n";
+    return h;
 }
 
 WayfarerModel::ListScreen WayfarerModel::viewMarket() const {

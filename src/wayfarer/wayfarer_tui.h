@@ -83,7 +83,11 @@ private:
         int cursor = 0;
         std::string tail;               // hint and message
     };
-    std::string viewHub() const;
+    // The hub: the docked line is what gives way, after the title, on a terminal too short.
+    struct HubScreen {
+        std::string title, head, docked, tail;
+    };
+    HubScreen viewHub() const;
     ListScreen viewMarket() const;
     ListScreen viewShipyard() const;
     ListScreen viewTravel() const;

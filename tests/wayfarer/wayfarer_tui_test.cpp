@@ -171,6 +171,24 @@ TEST_F(WayfarerScreenTest, ListScreensAreWindowedOnSmallTerminals) {
     SetLanguage(LangRU);
 }
 
+// At the smallest size the hub gives up its title and the docked line, never its keys: the
+// player can still reach every screen.
+TEST_F(WayfarerScreenTest, TheHubFitsTheSmallestTerminal) {
+    for (Lang lang : {LangEN, LangRU}) {
+        SetLanguage(lang);
+        auto m = model();
+        m->setTerminalSize(30, 10);
+        const std::string plain = Plain(*m);
+        EXPECT_FALSE(has(plain, "need /")) << plain;
+        EXPECT_LE(int(SplitLines(plain).size()) - 1, 10) << plain;
+        EXPECT_TRUE(has(plain, "[1]") && has(plain, "[4]") && has(plain, "[q]")) << plain;
+        EXPECT_FALSE(has(plain, T("wf.hub.hint2"))) << plain;
+        m->setTerminalSize(80, 24);
+        EXPECT_TRUE(has(Plain(*m), T("wf.hub.hint2")));
+    }
+    SetLanguage(LangRU);
+}
+
 TEST_F(WayfarerScreenTest, MarketPricesMoveOnEveryRedrawWithinNoise) {
     auto m = model();
     Press(*m, {"1"});
