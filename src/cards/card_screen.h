@@ -11,6 +11,12 @@
 
 namespace kb {
 
+// The name of the player in a seat, as the log tells it; empty for no seat (-1).
+template <typename Players>
+std::string SeatName(const Players& players, int64_t seat) {
+    return seat >= 0 && seat < int64_t(players.size()) ? players[size_t(seat)].Name : std::string();
+}
+
 // A card in its suit colour.
 const Style& cardColorStyle(const Card& c);
 std::string renderCard(const Card& c);

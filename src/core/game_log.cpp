@@ -121,9 +121,9 @@ std::string LogScreen::view(const GameLog& log, int width, int height) const {
 }
 
 namespace {
-// The columns of each row, taken over from the last frame where the row is the same.
-std::vector<int> measure(const std::vector<std::string_view>& rows, LogBeside& memory) {
-    std::vector<int> columns(rows.size());
+// The memory's widths made those of rows, each taken over from the last frame where the row is
+// the same.
+void measure(const std::vector<std::string_view>& rows, LogBeside& memory) {
     memory.rows.resize(rows.size());
     memory.columns.resize(rows.size(), -1);
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -131,9 +131,7 @@ std::vector<int> measure(const std::vector<std::string_view>& rows, LogBeside& m
             memory.rows[i].assign(rows[i]);
             memory.columns[i] = Columns(rows[i]);
         }
-        columns[i] = memory.columns[i];
     }
-    return columns;
 }
 }  // namespace
 
@@ -143,15 +141,10 @@ std::string WithLogBeside(const std::string& view, const GameLog& log, int width
     // Too narrow for a panel beside even the narrowest screen: skip measuring every row.
     if (width - (screenWidth + besideGap) < besideMinWidth) return view;
     // The view's rows as they stand, each measured once.
-    std::vector<std::string_view> rows;
-    for (size_t from = 0;;) {
-        const size_t end = view.find('\n', from);
-        rows.push_back(std::string_view(view).substr(from, end == std::string::npos ? end : end - from));
-        if (end == std::string::npos) break;
-        from = end + 1;
-    }
+    std::vector<std::string_view> rows = SplitLineViews(view);
     if (rows.back().empty()) rows.pop_back();
-    const std::vector<int> columns = measure(rows, memory);
+    measure(rows, memory);
+    const std::vector<int>& columns = memory.columns;
     int widest = screenWidth;
     for (int c : columns) widest = std::max(widest, c);
     left = std::max(left, widest + besideGap);

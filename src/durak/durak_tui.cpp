@@ -63,9 +63,7 @@ Cmd DurakModel::maybeScheduleBot() const {
 
 void DurakModel::logEvents() {
     using K = DurakEvent::Kind;
-    auto name = [this](int seat) {
-        return seat >= 0 && seat < int(game_.Players.size()) ? game_.Players[size_t(seat)].Name : std::string();
-    };
+    auto name = [this](int64_t seat) { return SeatName(game_.Players, seat); };
     for (const DurakEvent& e : game_.Events.take()) {
         switch (e.kind) {
             case K::Attack: log_.add(SubjectKey("durak.log.attack", e.Seat == humanIdx_), {name(e.Seat), e.Card.String()}); break;

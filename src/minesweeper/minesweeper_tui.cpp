@@ -106,7 +106,7 @@ void MinesweeperModel::renderCell(CellGrid& g, MinesweeperPos p) const {
 GridBoard MinesweeperModel::boardGrid() const {
     DrawnField& d = drawn_;
     const bool over = game_.Result.has_value();
-    const bool whole = !d.valid || d.cells.size() != game_.Board.size() || d.board.columns != game_.Width ||
+    const bool whole = d.cells.size() != game_.Board.size() || d.board.columns != game_.Width ||
                        d.over != over || d.mode != GetColorMode();
     if (whole) d.board = GridBoard{CellGrid(game_.Height, 3 * game_.Width), 0, 0, 3, game_.Width, 0, 0};
     for (int r = 0; r < game_.Height; ++r)
@@ -121,7 +121,6 @@ GridBoard MinesweeperModel::boardGrid() const {
     d.cursor = cursor_;
     d.over = over;
     d.mode = GetColorMode();
-    d.valid = true;
     return d.board;
 }
 

@@ -51,11 +51,10 @@ private:
     // whose state or cursor changed (an expert field is 480 cells; a step changes two).
     struct DrawnField {
         GridBoard board;
-        std::vector<minesweeperCell> cells;
+        std::vector<minesweeperCell> cells;  // none before the first frame
         MinesweeperPos cursor;
         bool over = false;
         ColorMode mode = ColorMode::Full;
-        bool valid = false;
     };
     mutable DrawnField drawn_;
 };

@@ -41,9 +41,7 @@ Cmd OneOhOneModel::maybeScheduleBot() const {
 
 void OneOhOneModel::logEvents() {
     using K = OneOhOneEvent::Kind;
-    auto name = [this](int seat) {
-        return seat >= 0 && seat < int(game_.Players.size()) ? game_.Players[size_t(seat)].Name : std::string();
-    };
+    auto name = [this](int64_t seat) { return SeatName(game_.Players, seat); };
     for (const OneOhOneEvent& e : game_.Events.take()) {
         switch (e.kind) {
             case K::Play: log_.add("oneohone.log.play", {name(e.Seat), e.Card.String()}); break;

@@ -46,7 +46,7 @@ const Hand& ThousandModel::currentHand() const {
 }
 
 std::string ThousandModel::seatName(int64_t seat) const {
-    return seat >= 0 && seat < int64_t(game_.Players.size()) ? game_.Players[size_t(seat)].Name : "";
+    return SeatName(game_.Players, seat);
 }
 
 void ThousandModel::resetSelection() {

@@ -374,13 +374,8 @@ std::vector<std::string> SplitCells(std::string_view line, const std::vector<int
 }
 
 TextBoard SplitBoard(std::string_view text, int headLines, int leftCols, int columns, int cursorRow, int cursorCol) {
-    std::vector<std::string_view> lines;
-    for (size_t start = 0; start < text.size();) {
-        size_t nl = text.find('\n', start);
-        if (nl == std::string_view::npos) nl = text.size();
-        lines.push_back(text.substr(start, nl - start));
-        start = nl + 1;
-    }
+    std::vector<std::string_view> lines = SplitLineViews(text);
+    if (lines.back().empty()) lines.pop_back();  // the final newline
     TextBoard b;
     b.cursorRow = cursorRow;
     b.cursorCol = cursorCol;

@@ -7,19 +7,24 @@
 
 namespace kb {
 
-std::vector<std::string> SplitLines(std::string_view s) {
-    std::vector<std::string> out;
+std::vector<std::string_view> SplitLineViews(std::string_view s) {
+    std::vector<std::string_view> out;
     size_t start = 0;
     while (true) {
         size_t nl = s.find('\n', start);
         if (nl == std::string_view::npos) {
-            out.emplace_back(s.substr(start));
+            out.push_back(s.substr(start));
             break;
         }
-        out.emplace_back(s.substr(start, nl - start));
+        out.push_back(s.substr(start, nl - start));
         start = nl + 1;
     }
     return out;
+}
+
+std::vector<std::string> SplitLines(std::string_view s) {
+    const std::vector<std::string_view> views = SplitLineViews(s);
+    return {views.begin(), views.end()};
 }
 
 namespace {

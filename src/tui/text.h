@@ -69,5 +69,7 @@ void ForEachPiece(std::string_view s, Visit&& visit) {
 }
 // Splits at "\n"; a final newline yields an empty last piece.
 std::vector<std::string> SplitLines(std::string_view s);
+// The same pieces as views into s.
+std::vector<std::string_view> SplitLineViews(std::string_view s);
 
 }  // namespace kb

@@ -40,9 +40,7 @@ Cmd VeskModel::maybeScheduleBot() const {
 
 void VeskModel::logEvents() {
     using K = VeskEvent::Kind;
-    auto name = [this](int64_t seat) {
-        return seat >= 0 && seat < int64_t(game_.Players.size()) ? game_.Players[size_t(seat)].Name : std::string();
-    };
+    auto name = [this](int64_t seat) { return SeatName(game_.Players, seat); };
     for (const VeskEvent& e : game_.Events.take()) {
         switch (e.kind) {
             case K::DrawDeck:

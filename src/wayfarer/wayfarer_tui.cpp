@@ -404,8 +404,10 @@ std::string WayfarerModel::View() const {
         // The title and the status give way first, the rows are windowed, the hint stays.
         f.title(list->title);
         f.text(list->head);
-        f.list(std::move(list->rows), list->cursor);
-        f.need(list->tail);
+        f.list(std::move(list->rows), int(cursor_));
+        std::string tail = "\n" + T(list->hintKey) + "\n";
+        renderMessage(tail);
+        f.need(tail);
         return f.str();
     }
     // Fitted to the terminal: the title line first gives way, every other line wraps whole.
@@ -466,10 +468,8 @@ WayfarerModel::ListScreen WayfarerModel::viewMarket() const {
             v.rows.push_back(std::move(line));
         }
     }
-    v.cursor = int(cursor_);
     // Wider than 80 columns in both languages: the frame wraps it where the terminal is narrower.
-    v.tail = "\n" + T("wf.market.hint") + "\n";
-    renderMessage(v.tail);
+    v.hintKey = "wf.market.hint";
     return v;
 }
 
@@ -485,9 +485,7 @@ WayfarerModel::ListScreen WayfarerModel::viewShipyard() const {
         v.rows.push_back(selectedRow(Tf("wf.shipyard.equip_line", T(wayfarerEquipmentNameKey(e)), wayfarerEquipmentCost(e), state),
                                      cursor_ == i + 2));
     }
-    v.cursor = int(cursor_);
-    v.tail = "\n" + T("wf.shipyard.hint") + "\n";
-    renderMessage(v.tail);
+    v.hintKey = "wf.shipyard.hint";
     return v;
 }
 
@@ -503,9 +501,7 @@ WayfarerModel::ListScreen WayfarerModel::viewTravel() const {
                                      cursor_ == int64_t(i)));
     }
     v.rows.push_back(selectedRow(T("wf.travel.galactic_jump"), cursor_ == int64_t(travelCandidates_.size())));
-    v.cursor = int(cursor_);
-    v.tail = "\n" + T("wf.travel.hint") + "\n";
-    renderMessage(v.tail);
+    v.hintKey = "wf.travel.hint";
     return v;
 }
 

@@ -79,9 +79,8 @@ private:
     struct ListScreen {
         std::string title;
         std::string head;               // the lines between the title and the rows
-        std::vector<std::string> rows;  // one per choice
-        int cursor = 0;
-        std::string tail;               // hint and message
+        std::vector<std::string> rows;  // one per choice; the screen's cursor picks one
+        const char* hintKey = "";       // the hint below them, then the message
     };
     // The hub: the docked line is what gives way, after the title, on a terminal too short.
     struct HubScreen {
